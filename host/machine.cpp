@@ -1,0 +1,128 @@
+#include "host/machine.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "host/clock.h"
+#include "host/terminal.h"
+
+namespace host {
+namespace {
+
+MachineSegment* segment = nullptr;
+bool owner = false;
+std::string ownedPath;
+
+void Fail(const char* what, const std::string& path) {
+  std::fprintf(stderr, "tambril: %s: %s\n", what, path.c_str());
+  std::exit(2);
+}
+
+void RemoveOwnedSegment() {
+  if (owner && !ownedPath.empty()) unlink(ownedPath.c_str());
+}
+
+std::string SegmentFolder() {
+  for (const char* var : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+    const char* dir = std::getenv(var);
+    if (dir && *dir && access(dir, W_OK) == 0) return dir;
+  }
+  if (access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return "/tmp";
+}
+
+void InitSegment(MachineSegment& m) {
+  std::memset(&m, 0, sizeof m);
+  m.magic = kMachineMagic;
+  m.version = kMachineVersion;
+  m.size = sizeof(MachineSegment);
+  m.ownerPid = getpid();
+  m.videoMode = TerminalWantsMono() ? kModeMono : kModeColour;
+  m.rows = 25;
+  for (Cell& c : m.text) c = {' ', 7};
+  m.cursorTop = m.videoMode == kModeMono ? 12 : 6;
+  m.cursorBottom = m.videoMode == kModeMono ? 13 : 7;
+  const char* blink = std::getenv("TAMBRIL_BLINK");
+  m.blinkAsBright = blink && std::strcmp(blink, "bright") == 0;
+  m.mouseMaxCol = kScreenCols - 1;
+  m.mouseMaxRow = 24;
+  m.currentDrive = 2;  // C:
+  for (auto& level : m.mixer) level = 0xCC;
+  InitClock(m);
+}
+
+MachineSegment* MapSegment(int fd, const std::string& path) {
+  void* p = mmap(nullptr, sizeof(MachineSegment), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (p == MAP_FAILED) Fail("cannot map the machine segment", path);
+  return static_cast<MachineSegment*>(p);
+}
+
+MachineSegment* CreateSegment() {
+  std::string path = SegmentFolder() + "/tambril-machine-XXXXXX";
+  int fd = mkstemp(path.data());
+  if (fd < 0) Fail("cannot create the machine segment", path);
+  if (ftruncate(fd, sizeof(MachineSegment)) != 0) Fail("cannot size the machine segment", path);
+  MachineSegment* m = MapSegment(fd, path);
+  close(fd);
+  InitSegment(*m);
+  owner = true;
+  ownedPath = path;
+  setenv("TAMBRIL_MACHINE", path.c_str(), 1);
+  std::atexit(RemoveOwnedSegment);
+  return m;
+}
+
+MachineSegment* AttachSegment(const std::string& path) {
+  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return nullptr;  // gone: start a session of our own
+  struct stat st;
+  if (fstat(fd, &st) != 0 || st.st_size < static_cast<off_t>(3 * sizeof(uint32_t))) {
+    close(fd);
+    Fail("the machine segment is damaged", path);
+  }
+  uint32_t head[3] = {};
+  if (pread(fd, head, sizeof head, 0) != sizeof head || head[0] != kMachineMagic ||
+      head[1] != kMachineVersion || head[2] != sizeof(MachineSegment) ||
+      st.st_size != static_cast<off_t>(sizeof(MachineSegment))) {
+    close(fd);
+    Fail("the machine segment belongs to another version of TAMBRIL", path);
+  }
+  MachineSegment* m = MapSegment(fd, path);
+  close(fd);
+  return m;
+}
+
+}  // namespace
+
+MachineSegment& Machine() {
+  if (segment) return *segment;
+  const char* named = std::getenv("TAMBRIL_MACHINE");
+  if (named && *named) segment = AttachSegment(named);
+  if (!segment) segment = CreateSegment();
+  return *segment;
+}
+
+bool OwnsMachine() {
+  Machine();
+  return owner;
+}
+
+void ResetMachineForTest() {
+  if (segment && owner) {
+    munmap(segment, sizeof(MachineSegment));
+    unlink(ownedPath.c_str());
+  }
+  segment = nullptr;
+  owner = false;
+  unsetenv("TAMBRIL_MACHINE");
+  segment = CreateSegment();
+}
+
+}  // namespace host

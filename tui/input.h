@@ -1,0 +1,63 @@
+// Keyboard and mouse input: one-byte key codes, the mouse, the idle timer
+// that starts the screen saver, and the emptying of the type-ahead buffer.
+#pragma once
+
+#include <cstdint>
+
+namespace tui {
+
+// Key codes: an ordinary key gives its character, an extended key 128 + its
+// scan code (kept to 8 bits); a mouse click gives 0.
+enum KeyCode : uint8_t {
+  kKeyBackspace = 8,
+  kKeyTab = 9,
+  kKeyEnter = 13,
+  kKeyEsc = 27,
+  kKeyShiftTab = 143,
+  kKeyAltQ = 144, kKeyAltW = 145, kKeyAltE = 146, kKeyAltR = 147, kKeyAltT = 148,
+  kKeyAltY = 149, kKeyAltU = 150, kKeyAltI = 151, kKeyAltO = 152, kKeyAltP = 153,
+  kKeyAltA = 158, kKeyAltS = 159, kKeyAltD = 160, kKeyAltF = 161, kKeyAltG = 162,
+  kKeyAltH = 163, kKeyAltJ = 164, kKeyAltK = 165, kKeyAltL = 166,
+  kKeyAltZ = 172, kKeyAltX = 173, kKeyAltC = 174, kKeyAltV = 175, kKeyAltB = 176,
+  kKeyAltN = 177, kKeyAltM = 178,
+  kKeyF1 = 187, kKeyF2 = 188, kKeyF3 = 189, kKeyF4 = 190, kKeyF5 = 191,
+  kKeyF6 = 192, kKeyF7 = 193, kKeyF8 = 194, kKeyF9 = 195, kKeyF10 = 196,
+  kKeyHome = 199, kKeyUp = 200, kKeyPgUp = 201, kKeyLeft = 203, kKeyRight = 205,
+  kKeyEnd = 207, kKeyDown = 208, kKeyPgDn = 209, kKeyIns = 210, kKeyDel = 211,
+};
+
+// ReadMenuKey's mouse codes.
+enum MenuMouseCode : uint8_t {
+  kMenuMouseUp = 128, kMenuMouseDown = 129, kMenuMouseLeft = 130, kMenuMouseRight = 131,
+  kMenuMouseRightButton = 132, kMenuMouseLeftButton = 133,
+};
+
+struct InputState {
+  bool mousePresent = false;
+  uint8_t mouseButton = 0;  // 0 none, 1 left, 2 right, 3 both
+  int16_t mouseCol = 0, mouseRow = 0;  // counted from 0
+  int16_t mouseStepRows = 0, mouseStepCols = 0;
+  uint16_t idleTicks = 0, idleSteps = 0;
+};
+extern InputState input;
+
+uint8_t WaitKey(bool& repeat);
+uint8_t WaitKey();  // WaitKey with repeat clear
+void WaitAnyInput();
+uint8_t ReadMenuKey();
+void MouseMoveTo(int col, int row);
+void MouseColRange(int min, int max);
+void MouseRowRange(int min, int max);
+void MouseShow();
+void MouseHide();
+void GetMouse();
+bool MousePressed(int button);
+void RunScreenSaver();
+void FlushKeyboard();
+
+// The directory the program was started from; RunScreenSaver looks for
+// tambrils.exe there. Set by the program's start-up (default: the current
+// DOS directory at start).
+void SetStartDirectory(const char* dosDir);
+
+}  // namespace tui
