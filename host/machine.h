@@ -57,7 +57,10 @@ struct MachineSegment {
   uint8_t shownValid;    // the shadow above matches the terminal
   uint8_t onDosScreen;   // the terminal is on its main screen (the DOS screen)
   uint8_t terminalRaw;   // raw mode and alternate screen are set up
-  uint8_t terminalSeen;  // a terminal exists for this session
+  uint8_t holdDosScreen;  // keep the DOS screen shown until the next draw
+  uint8_t shownCursorVisible;
+  uint8_t shownCursorShape;
+  uint8_t shownCursorCol, shownCursorRow;
   uint16_t termCols;
   uint16_t termRows;
   struct termios savedTermios;  // the terminal's mode before the session
@@ -90,6 +93,10 @@ struct MachineSegment {
 
   // Scripted input of a headless session: read position in the script file.
   uint64_t scriptOffset;
+  uint32_t scriptTicksLeft;    // of the ticks line being passed
+  uint8_t scriptReleasePending;  // a scripted click releases at the next reading
+  uint64_t scriptStallOffset;  // the event the last wait found waiting
+  uint32_t scriptStalls;
   uint32_t screenSaverRuns;
 
   // Sound card mixer levels, kept for the session.

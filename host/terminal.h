@@ -3,6 +3,8 @@
 // way out of a program.
 #pragma once
 
+#include <cstddef>
+
 namespace host {
 
 // No terminal is shown: no tty, or TAMBRIL_DISPLAY=none.
