@@ -1,0 +1,49 @@
+// The 8.3 DOS name of every host name.
+//
+// A host name that already is a valid 8.3 name, and unique in its folder
+// without regard to case, keeps it in upper case. Every other name gets an
+// alias of the form PPHHHH~N.EXT: PP the first two valid characters of the
+// name, HHHH base-36 digits of a hash of the whole host name (filling the
+// name to six characters when the name gives fewer than two), N from 1 and
+// EXT the first three valid characters after the last dot. It depends only on
+// the host name, so it is the same in every process and run; only when two
+// names of one folder would share an alias (or an alias equals a kept name)
+// does the later one, in byte order of host names, take the next N.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+struct NameEntry {
+  std::string hostName;
+  std::string dosName;
+};
+
+// True for a name of 1 to 8 characters, optionally "." and 1 to 3 more, of
+// the characters DOS allows (letters of either case, digits and
+// ! # $ % & ' ( ) - @ ^ _ ` { } ~), and not a device name.
+bool IsValidShortName(std::string_view name);
+
+// The n-th alias of a host name (n from 1), independent of its folder.
+std::string ShortAlias(std::string_view hostName, int n);
+
+// DOS's own form of a typed name: upper case, name cut to 8 and extension
+// to 3 characters ("LongerName.Text" is "LONGERNA.TEX"); empty when the name
+// holds a character DOS refuses or wildcards.
+std::string CutToShortName(std::string_view name);
+
+// The DOS names of all entries of a host folder ("." and ".." left out),
+// sorted by host name. Returns 0 or the DOS error of reading the folder.
+int FolderNames(const std::string& hostFolder, std::vector<NameEntry>& names);
+
+// The DOS name of one entry of a host folder; empty when it does not exist.
+std::string DosNameOf(const std::string& hostFolder, std::string_view hostName);
+
+// The host name in hostFolder that the DOS component name stands for, by the
+// lookup order of ResolvePath; empty when none.
+std::string FindHostName(const std::string& hostFolder, std::string_view name);
+
+}  // namespace dos

@@ -1,0 +1,58 @@
+// DOS directory searches: FindFirst / FindNext by pattern and attribute mask.
+//
+// The pattern's last component is matched as DOS matches it: name and
+// extension fields of 8 and 3 characters, "?" any character (or none at the
+// end of a field), "*" the rest of its field ("*" alone matches only names
+// without extension, "*.*" all). The attribute mask: files without hidden,
+// system or directory attribute are always found; hidden, system and
+// directory entries only when the mask holds their bits; read-only and
+// archive never restrict. A mask of only the volume bit (08h) finds nothing.
+// Every folder but a drive root lists "." and ".." (directories). Devices,
+// sockets, pipes and dangling links are never listed. The whole folder is
+// read by FindFirst, sorted by DOS name ("." and ".." first), so a caller may
+// change the folder while it walks the results.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// Identity of a host file (device and inode), so that a walk can tell a
+// folder it has entered already (symbolic-link loops, bind mounts).
+struct HostId {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool operator==(const HostId&) const = default;
+};
+
+struct SearchState;
+
+struct SearchRec {
+  std::string name;      // the DOS name, 8.3, upper case
+  uint8_t attr = 0;      // kAttr... bits
+  uint32_t time = 0;     // packed DOS date and time of the modification
+  int32_t size = 0;      // bytes; larger files give 2,147,483,647
+  std::string hostName;  // the entry's host name (".." for the parent)
+  HostId id;             // of the entry itself
+  std::shared_ptr<SearchState> state;  // the results not yet returned
+};
+
+// Starts a search. Errors: 18 no entry matches, 3 the folder is missing or
+// the pattern ends in a separator, 15 or 152 from the drive, 5 the folder
+// cannot be read.
+int FindFirst(std::string_view pattern, uint8_t attr, SearchRec& rec);
+// The next match; 18 when there is none.
+int FindNext(SearchRec& rec);
+
+// True when name (a DOS name, or "." / "..") matches the 8.3 pattern.
+bool MatchesPattern(std::string_view pattern, std::string_view name);
+// True when an entry with attribute attr is found by a search with mask.
+bool MatchesMask(uint8_t attr, uint8_t mask);
+
+// The identity of a DOS folder. Errors as ResolvePath.
+int FolderId(std::string_view dosFolder, HostId& id);
+
+}  // namespace dos
