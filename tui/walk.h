@@ -1,0 +1,39 @@
+// The directory walker: calls a visit procedure for every entry of a DOS
+// directory search, or of a whole tree below it, optionally turning a small
+// spinner at column 39, row 16 while it works. One walk at a time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "host/dos/search.h"
+
+namespace tui {
+
+// Gets each search result and the directory part of the pattern searched
+// ("C:\GAMES\", or "" for a pattern without one). It may start outside
+// programs and change the folder; the results of a search are read first.
+using WalkVisit = std::function<void(const dos::SearchRec& entry, const std::string& dir)>;
+
+struct WalkerState {
+  std::string namePattern;  // name and extension, at most 12 characters
+  uint8_t attr = 0;
+  WalkVisit visit;
+  bool spinner = false;
+  int frame = 0;    // 0 to 7
+  int counter = 0;  // 0 to 49
+};
+extern WalkerState walker;
+
+constexpr const char* kSpinnerChars = "\\|/-\\|/-";
+
+// Visits every entry matching pattern and attr. Returns 0 when the search ran
+// to its end, else the DOS error of the search (18 when nothing matched).
+int WalkDir(std::string_view pattern, uint8_t attr, const WalkVisit& visit);
+// WalkDir in the pattern's directory, then in every subdirectory below it,
+// depth first. Never enters a folder twice (symbolic-link loops).
+int WalkTree(std::string_view pattern, uint8_t attr, const WalkVisit& visit, bool spinner);
+
+}  // namespace tui
