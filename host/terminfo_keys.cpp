@@ -87,7 +87,7 @@ std::vector<TerminfoKey> TerminfoKeys(const char* term) {
 
   TERMINAL* others = cur_term;
   int error = 0;
-  if (setupterm(term, -1, &error) != OK) {
+  if (setupterm(term, -1, &error) != 0) {  // ERR
     set_curterm(others);
     return keys;
   }
