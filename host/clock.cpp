@@ -71,7 +71,8 @@ bool ParseFixedClock(const char* text, int64_t& epoch) {
 // Host seconds (with fraction) of the DOS clock before the offset.
 double HostSeconds() {
   MachineSegment& m = Machine();
-  if (m.clockFixed) return static_cast<double>(m.fixedEpoch) + m.fixedTicks / kTicksPerSecond;
+  // The small lift keeps whole ticks whole after the round trip through seconds.
+  if (m.clockFixed) return static_cast<double>(m.fixedEpoch) + m.fixedTicks / kTicksPerSecond + 1e-6;
   struct timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;

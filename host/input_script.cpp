@@ -86,6 +86,11 @@ void TakeScript() {
   peekedAt = UINT64_MAX;
 }
 
+void ResetScriptReader() {
+  peekedAt = UINT64_MAX;
+  nextOffset = 0;
+}
+
 void SetScriptEndHandler(void (*handler)()) { endHandler = handler; }
 
 void ScriptEnded() {

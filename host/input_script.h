@@ -23,5 +23,7 @@ void TakeScript();
 // default ends the program with exit code 124.
 void SetScriptEndHandler(void (*handler)());
 void ScriptEnded();
+// Forgets what was read of an earlier script (a new session in tests).
+void ResetScriptReader();
 
 }  // namespace host

@@ -49,6 +49,11 @@ void SetColourPen(std::string& out, Pen& pen, uint8_t attr, bool blinkAsBright) 
   if (fg == pen.fg && bg == pen.bg && blink == pen.blink) return;
   out += "\x1b[";
   bool first = true;
+  if (pen.fg < 0) {  // the pen is unknown: start from the terminal's default
+    out += '0';
+    first = false;
+    pen.blink = 0;
+  }
   auto part = [&](int code) {
     if (!first) out += ';';
     AppendNumber(out, code);

@@ -65,7 +65,9 @@ uint8_t WaitKey(bool& repeat) {
       ShowClock();
       CountIdleTick();
     }
-    host::WaitTickOrInput();
+    // The pass ends on the next tick; with input in hand there is nothing to
+    // wait for unless a held button is being repeated.
+    if (!got || repeat) host::WaitTickOrInput();
     if (repeat && !(input.mousePresent && input.mouseButton == 1)) {
       input.mouseButton = 0;
       repeat = false;
