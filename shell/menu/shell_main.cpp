@@ -1,0 +1,188 @@
+#include "shell/menu/shell_main.h"
+
+#include <cstdlib>
+
+#include "host/dos/dirs.h"
+#include "host/terminal.h"
+#include "shell/menu/archived_run.h"
+#include "shell/menu/interpreter.h"
+#include "shell/menu/main_menu.h"
+#include "shell/menu/menu_group.h"
+#include "shell/menu/run_entry.h"
+#include "shell/menu/settings.h"
+#include "shell/menu/shell_parts.h"
+#include "shell/menu/shell_state.h"
+#include "shell/menu/work_dir.h"
+#include "tui/tui.h"
+
+namespace menu {
+namespace {
+
+constexpr int kDosScreenSlot = 3;
+
+void LoadGroupOrStop() {
+  int error = LoadGroup();
+  if (error != 0) RunTimeError(error);
+}
+
+void DrawGroupsAndHighlight() {
+  DrawGroupList();
+  HighlightGroup(shell.groupNo, shell.groupNo);
+}
+
+void RedrawAll() {
+  DrawMainFrame();
+  DrawGroupsAndHighlight();
+}
+
+bool IsEditCommand(uint8_t code) {
+  switch (code) {
+    case kCmdAdd:
+    case kCmdEdit:
+    case kCmdMove:
+    case kCmdRemove:
+    case kCmdArchiveDir:
+    case kCmdView:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void DispatchEdit() {
+  uint8_t code = shell.commandCode;
+  if (shellParts.editCommand == nullptr) {
+    shell.commandCode = 0;
+    return;
+  }
+  shellParts.editCommand(code, shell.entryNo);
+  if (shell.commandCode == kCmdEdit) {
+    LoadGroupOrStop();
+    RedrawAll();
+  }
+  if (shell.commandCode == kCmdRemove && IsArchivedKind(shell.runKind)) UnpackArchive();
+  HighlightGroup(shell.prevGroupNo, shell.groupNo);
+  if (!shell.groupEmpty) {
+    RefreshGroup();
+    LoadGroupOrStop();
+  }
+}
+
+void DispatchFileManager() {
+  tui::FillDesk(1, 2, 80, 24);
+  bool handoff = shellParts.fileManager != nullptr && shellParts.fileManager();
+  if (dos::ChangeDirAndDrive(shell.startDir) != 0) RunTimeError(3);
+  if (IsArchivedKind(shell.runKind)) {
+    RunEntry();
+    if (shell.leaveLoop) return;
+  } else if (handoff) {
+    shell.leaveLoop = true;
+    return;
+  }
+  // Back in the menu: a file manager that gave up (or is not there) must not
+  // be entered again at once by the next menu step.
+  shell.commandCode = kCmdNone;
+  RedrawAll();
+}
+
+// The command's line on the cleared DOS screen, so that the user sees what
+// runs: in the text buffer and, on a terminal, on its main screen.
+void ShowCommand() {
+  tui::ClearArea(1, 1, 80, tui::windows.screenRows, 7, 0);
+  tui::WriteAt(1, 1, 7, 0, shell.command);
+  tui::PlaceCursor(1, 2);
+  host::EnterDosScreen();
+  std::string text = "\x1b[H\x1b[2J" + shell.command + "\r\n";
+  host::TerminalWrite(text.data(), text.size());
+}
+
+}  // namespace
+
+void RunTimeError(int code) {
+  tui::RestoreStartMode();
+  tui::CursorOn();
+  host::EnterDosScreen();
+  std::exit(code > 1 && code != kExitReload && code < 256 ? code : kExitRunTimeError);
+}
+
+void StartShell() {
+  tui::StartTui();
+  tui::FlushKeyboard();
+  shell = ShellState{};
+  shell.startDir = dos::CurrentPath();
+  tui::SetStartDirectory(shell.startDir.c_str());
+  shell.commandCode = 0;
+  tui::SaveScreen(kDosScreenSlot);
+  CleanWorkDir();
+  ReadSettings();
+  tui::SetTextRows(25);
+  RunInterpreter("mode con lines=50");
+  tui::Set25Lines();
+  tui::CursorOff();
+  LoadGroupOrStop();
+  if (shell.commandCode == kCmdUtility) LoadGroupOrStop();
+  DrawMainFrame();
+  if (shell.commandCode != kCmdFileManager) DrawGroupsAndHighlight();
+  shell.leaveLoop = false;
+  if (tui::input.mousePresent) {
+    tui::MouseColRange(1, 80);
+    tui::MouseRowRange(1, 25);
+  }
+}
+
+void Dispatch() {
+  if (shell.leaveLoop) return;
+  uint8_t code = shell.commandCode;
+  if (code == kCmdRedraw) {
+    RedrawAll();
+  } else if (IsEditCommand(code)) {
+    DispatchEdit();
+  } else if (code == kCmdFindUnused) {
+    if (shellParts.findUnusedArchives != nullptr) shellParts.findUnusedArchives();
+    LoadGroupOrStop();
+    HighlightGroup(shell.groupNo, shell.groupNo);
+    tui::MouseMoveTo(62, 25);
+  } else if (code == kCmdFileManager) {
+    DispatchFileManager();
+  } else if (shell.groupChangePending) {
+    shell.entryNo = 1;
+    LoadGroupOrStop();
+    HighlightGroup(shell.prevGroupNo, shell.groupNo);
+  } else {
+    RunEntry();
+  }
+}
+
+int ExitShell() {
+  if (dos::ChangeDirAndDrive(shell.startDir) != 0) RunTimeError(3);
+  tui::FreeScreen(kDosScreenSlot);
+  shell.line7 = 0;
+  shell.line12 = 0;
+  if (shell.quitRequested) {
+    ClearHandoff(shell);
+    shell.commandCode = kCmdNone;
+  }
+  WriteSettings();
+  tui::RestoreStartMode();
+  tui::CursorOn();
+  if (shell.quitRequested) {
+    dos::ChangeDirAndDrive(shell.startDir);
+    tui::Flush();
+    return kExitQuit;
+  }
+  bool archived = !shell.runKind.empty() && shell.runKind[0] == 'R';
+  dos::ChangeDirAndDrive(archived ? JoinDir(shell.runDir, shell.runName) : shell.runDir);
+  if (shell.runKind != "EDIT") ShowCommand();
+  return kExitHandoff;
+}
+
+int RunShell() {
+  StartShell();
+  do {
+    GetMenuCommand();
+    Dispatch();
+  } while (!shell.leaveLoop);
+  return ExitShell();
+}
+
+}  // namespace menu

@@ -1,0 +1,28 @@
+// The parts of the shell that live outside the menu (menu editing, the file
+// manager, the utility menu, the archive finder, the document viewer). The
+// program's main fills in the ones it is built with; a command whose part is
+// missing does nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace menu {
+
+struct ShellParts {
+  // The editing dialog for command 146, 147, 158, 172, 175 or 178.
+  void (*editCommand)(uint8_t commandCode, int entryNo) = nullptr;
+  // The dual-pane file manager; true when it ended with a command to hand
+  // off (the handoff fields then describe it).
+  bool (*fileManager)() = nullptr;
+  // The utility menu: 67, 161, 172 or anything else for "stay".
+  uint8_t (*utilityMenu)() = nullptr;
+  // The finder of archives that no entry uses.
+  void (*findUnusedArchives)() = nullptr;
+  // The document viewer on a file, shown under `name`.
+  void (*viewDocument)(const std::string& path, const std::string& name) = nullptr;
+};
+
+extern ShellParts shellParts;
+
+}  // namespace menu
