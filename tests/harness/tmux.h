@@ -1,0 +1,43 @@
+// Runs a program in a real terminal, a detached tmux session, for the few
+// tests that must see what a terminal shows: keys go in with send-keys, the
+// screen comes out with capture-pane.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/machine.h"
+
+namespace harness {
+
+bool TmuxAvailable();
+
+class Tmux {
+ public:
+  // Starts `command` (run by sh -c in the session) in a cols x rows pane.
+  Tmux(const std::string& command, int cols = 80, int rows = 25);
+  ~Tmux();
+  Tmux(const Tmux&) = delete;
+  Tmux& operator=(const Tmux&) = delete;
+
+  // tmux send-keys arguments, e.g. {"F1"}, {"-l", "abc"}.
+  void SendKeys(const std::vector<std::string>& keys);
+  // The pane as plain text lines.
+  std::vector<std::string> Lines();
+  // The pane as cells: characters mapped back to code page 437, colours to
+  // attribute bytes.
+  std::vector<host::Cell> Cells();
+  // A format of display-message, e.g. "#{alternate_on}".
+  std::string Query(const std::string& format);
+  // Waits (up to seconds) until the pane shows text somewhere.
+  bool WaitFor(const std::string& text, double seconds = 5);
+  bool WaitUntil(const std::string& format, const std::string& value, double seconds = 5);
+
+ private:
+  std::string Run(const std::string& args);
+  std::string name_;
+  std::string socket_;
+};
+
+}  // namespace harness

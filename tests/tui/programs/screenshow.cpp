@@ -1,0 +1,54 @@
+// A test program that draws everything the screen can show: the five frame
+// styles, every foreground and background pair, all 256 characters and a
+// shadowed window. It writes its text buffer to the file named by its first
+// argument, then waits: "q" ends it, "s" ends it with SIGSEGV, "c" runs the
+// program named by its second argument as a child over its screen.
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "host/machine.h"
+#include "host/program.h"
+#include "tui/tui.h"
+
+namespace {
+
+void Draw() {
+  using namespace tui;
+  ClearArea(1, 1, 80, 25, 7, 0);
+  for (int style = 0; style <= 4; ++style) DrawBox(1 + style * 8, 1, 7 + style * 8, 4, 15, 1 + style, style);
+  for (int pair = 0; pair < 256; ++pair)
+    FastWrite(1 + pair % 64, 6 + pair / 64, static_cast<uint8_t>(pair), std::string(1, static_cast<char>('A' + pair / 16)));
+  for (int ch = 0; ch < 256; ++ch) FastWrite(1 + ch % 64, 15 + ch / 64, 0x1E, std::string(1, static_cast<char>(ch)));
+  OpenWindow(50, 1, 75, 5, 15, 4, 7);
+  WriteCenteredIn(50, 75, 3, 15, 4, "shadowed");
+  CursorOff();
+}
+
+void Dump(const char* path) {
+  FILE* f = std::fopen(path, "wb");
+  if (!f) return;
+  const host::MachineSegment& m = host::Machine();
+  std::fwrite(m.text, sizeof(host::Cell), static_cast<size_t>(m.rows) * host::kScreenCols, f);
+  std::fclose(f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tui::StartTui();
+  Draw();
+  tui::Flush();
+  if (argc > 1) Dump(argv[1]);
+  for (;;) {
+    uint8_t key = tui::WaitKey();
+    if (key == 'q') return 0;
+    if (key == 's') raise(SIGSEGV);
+    if (key == 'c' && argc > 2) {
+      int code = 0;
+      host::RunProgram(argv[2], {}, host::ScreenUse::kSharedScreen, code);
+      tui::Flush();
+      if (argc > 1) Dump(argv[1]);
+    }
+  }
+}

@@ -1,0 +1,135 @@
+// The programs in a real terminal: what tmux shows must be the text buffer,
+// and the terminal must come back in its normal mode however a program ends.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "tests/harness/harness.h"
+#include "tests/harness/tmux.h"
+
+namespace {
+
+class TerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!harness::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    char dir[] = "/tmp/tambril-term-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    dir_ = dir;
+  }
+  void TearDown() override {
+    if (!dir_.empty()) std::system(("rm -rf " + dir_).c_str());
+  }
+
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+  static bool WaitForFile(const std::string& path, double seconds = 5) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (access(path.c_str(), R_OK) == 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+
+  static std::vector<host::Cell> ReadDump(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<host::Cell> cells(bytes.size() / 2);
+    for (size_t i = 0; i < cells.size(); ++i) {
+      cells[i] = {static_cast<uint8_t>(bytes[2 * i]), static_cast<uint8_t>(bytes[2 * i + 1])};
+      if (cells[i].ch == 0) cells[i].ch = ' ';  // shown as a blank
+    }
+    return cells;
+  }
+
+  // Waits until the pane shows the dump, then compares cell by cell.
+  static void ExpectPaneShows(harness::Tmux& t, const std::vector<host::Cell>& want) {
+    std::vector<host::Cell> got;
+    for (int i = 0; i < 100; ++i) {
+      got = t.Cells();
+      if (got == want) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    ASSERT_EQ(got.size(), want.size());
+    int wrong = 0;
+    for (size_t i = 0; i < want.size() && wrong < 10; ++i) {
+      if (got[i] == want[i]) continue;
+      ++wrong;
+      ADD_FAILURE() << "cell " << i % 80 + 1 << "," << i / 80 + 1 << ": shown " << int{got[i].ch}
+                    << "/" << int{got[i].attr} << ", buffer " << int{want[i].ch} << "/" << int{want[i].attr};
+    }
+  }
+
+  std::string dir_;
+};
+
+TEST_F(TerminalTest, PaneShowsTheTextBuffer) {
+  harness::Tmux t("TERM=screen-256color " + harness::ProgramPath("screenshow") + " " + Path("dump"));
+  ASSERT_TRUE(WaitForFile(Path("dump")));
+  ExpectPaneShows(t, ReadDump(Path("dump")));
+  EXPECT_EQ(t.Query("#{alternate_on}"), "1");
+  t.SendKeys({"q"});
+  EXPECT_TRUE(t.WaitUntil("#{pane_dead}", "1"));
+  EXPECT_EQ(t.Query("#{alternate_on}"), "0");
+}
+
+TEST_F(TerminalTest, ChildWindowGivesTheParentsCellsBack) {
+  harness::Tmux t(harness::ProgramPath("screenshow") + " " + Path("dump") + " " + harness::ProgramPath("tuichild"));
+  ASSERT_TRUE(WaitForFile(Path("dump")));
+  std::vector<host::Cell> before = ReadDump(Path("dump"));
+  ExpectPaneShows(t, before);
+  unlink(Path("dump").c_str());
+  t.SendKeys({"c"});
+  ASSERT_TRUE(t.WaitFor("child window"));
+  t.SendKeys({"x"});
+  ASSERT_TRUE(WaitForFile(Path("dump")));
+  EXPECT_EQ(ReadDump(Path("dump")), before);
+  ExpectPaneShows(t, before);
+  t.SendKeys({"q"});
+}
+
+struct Ending {
+  const char* name;
+  int signal;  // 0: the program raises SIGSEGV itself on "s"
+};
+
+class TerminalEndings : public TerminalTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(TerminalEndings, TerminalComesBackNormal) {
+  std::string stty = Path("stty");
+  harness::Tmux t("sh -c 'echo $$ > " + Path("pid") + "; exec " + harness::ProgramPath("screenshow") + " " +
+                  Path("dump") + "'; stty -a > " + stty);
+  ASSERT_TRUE(WaitForFile(Path("dump")));
+  ASSERT_TRUE(t.WaitUntil("#{alternate_on}", "1"));
+  if (GetParam().signal) {
+    int pid = 0;
+    std::ifstream(Path("pid")) >> pid;
+    ASSERT_GT(pid, 0);
+    kill(pid, GetParam().signal);
+  } else {
+    t.SendKeys({"s"});
+  }
+  ASSERT_TRUE(WaitForFile(stty));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::ifstream in(stty);
+  std::string modes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(modes.find(" icanon"), std::string::npos) << modes;
+  EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
+  EXPECT_NE(modes.find(" isig"), std::string::npos) << modes;
+  EXPECT_EQ(t.Query("#{alternate_on}"), "0");
+  EXPECT_EQ(t.Query("#{cursor_flag}"), "1");
+  EXPECT_EQ(t.Query("#{mouse_any_flag}"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalEndings,
+                         ::testing::Values(Ending{"term", SIGTERM}, Ending{"hup", SIGHUP},
+                                           Ending{"segv", 0}, Ending{"kill_segv", SIGSEGV}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
