@@ -123,8 +123,12 @@ Step InterpretCsi(const Params& params, uint8_t final, size_t length) {
   }
   if (params.prefix != 0 || params.intermediate != 0) return Skip(length);
   switch (final) {
-    case '~': return CsiTildeKey(params, length);
-    case '$': case '^': case '@': return RxvtModifiedKey(params, final, length);
+    case '~':
+      return CsiTildeKey(params, length);
+    case '$':
+    case '^':
+    case '@':
+      return RxvtModifiedKey(params, final, length);
     case 'u':
       if (params.count < 1) return Skip(length);
       return Key(ModifiedCharKey(uint32_t(params.value[0]), ModsOf(params.At(1, 1))), length);
@@ -133,7 +137,8 @@ Step InterpretCsi(const Params& params, uint8_t final, size_t length) {
         return Mouse({params.value[0] - 32, params.value[1], params.value[2], false}, length);
       }
       break;
-    default: break;
+    default:
+      break;
   }
   NamedKey key;
   unsigned implied;
@@ -222,10 +227,14 @@ Step ParseDoubleEscape(const uint8_t* p, size_t n, bool expired) {
 Step ParseEscape(const uint8_t* p, size_t n, bool expired) {
   if (n == 1) return expired ? EscapeKey() : Partial();
   switch (p[1]) {
-    case '[': return ParseCsi(p, n, expired);
-    case 'O': return ParseSs3(p, n, expired);
-    case kEsc: return ParseDoubleEscape(p, n, expired);
-    default: break;
+    case '[':
+      return ParseCsi(p, n, expired);
+    case 'O':
+      return ParseSs3(p, n, expired);
+    case kEsc:
+      return ParseDoubleEscape(p, n, expired);
+    default:
+      break;
   }
   KeyStroke alt;
   if (AltByteKey(p[1], alt)) return Key(alt, 2);
@@ -263,8 +272,8 @@ Step ParseUtf8(const uint8_t* p, size_t n, bool expired, bool allowMeta) {
 }
 
 // The terminfo keys that the built-in table lacks, longest match first.
-bool MatchTerminfo(const uint8_t* p, size_t n, bool expired,
-                   const std::vector<TerminfoKey>& extras, Step& step) {
+bool MatchTerminfo(const uint8_t* p, size_t n, bool expired, const std::vector<TerminfoKey>& extras,
+                   Step& step) {
   const TerminfoKey* best = nullptr;
   bool longer = false;
   for (const TerminfoKey& e : extras) {
@@ -345,14 +354,21 @@ void KeyDecoder::Impl::Decode(bool expired) {
 
 void KeyDecoder::Impl::Apply(const Step& step) {
   switch (step.kind) {
-    case Step::kKey: PushKey(step.key); break;
-    case Step::kMouse: ApplyMouse(step.mouse); break;
+    case Step::kKey:
+      PushKey(step.key);
+      break;
+    case Step::kMouse:
+      ApplyMouse(step.mouse);
+      break;
     case Step::kPasteBegin:
       inPaste = true;
       pasteAfterCr = false;
       break;
-    case Step::kPasteEnd: inPaste = false; break;
-    default: break;
+    case Step::kPasteEnd:
+      inPaste = false;
+      break;
+    default:
+      break;
   }
 }
 
@@ -377,7 +393,8 @@ void KeyDecoder::Impl::ApplyMouse(const RawMouse& m) {
   int button = m.code & 3;
   uint8_t bit = button == 0 ? 1 : button == 2 ? 2 : 0;  // the middle button is not a PC's
   if (m.code & 32) {
-    if (button == 3) buttons = 0; else buttons |= bit;  // motion carries what is held
+    // Motion reports carry what is held; "none" also mends a lost release.
+    buttons = button == 3 ? 0 : uint8_t(buttons | bit);
   } else if (m.release) {
     buttons &= uint8_t(~bit);
   } else if (button == 3) {

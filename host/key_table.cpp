@@ -19,10 +19,10 @@ struct KeyForms {
 };
 
 constexpr KeyForms FKeyForms(int n) {  // F1..F10, n from 0
-  return {Ext(uint8_t(59 + n)), Ext(uint8_t(84 + n)), Ext(uint8_t(94 + n)),
-          Ext(uint8_t(104 + n))};
+  return {Ext(uint8_t(59 + n)), Ext(uint8_t(84 + n)), Ext(uint8_t(94 + n)), Ext(uint8_t(104 + n))};
 }
 
+// clang-format off
 constexpr std::array<KeyForms, size_t(NamedKey::kCount)> kForms = {{
     FKeyForms(0), FKeyForms(1), FKeyForms(2), FKeyForms(3), FKeyForms(4),
     FKeyForms(5), FKeyForms(6), FKeyForms(7), FKeyForms(8), FKeyForms(9),
@@ -44,6 +44,7 @@ constexpr std::array<KeyForms, size_t(NamedKey::kCount)> kForms = {{
     {{8, 14}, {8, 14}, {127, 14}, Ext(14)},    // Backspace
     {{27, 1}, {27, 1}, {27, 1}, Ext(1)},       // Esc
 }};
+// clang-format on
 
 // Scan codes of the printable ASCII characters on the US layout, from 0x20.
 constexpr uint8_t kPrintableScan[95] = {
@@ -62,19 +63,115 @@ uint8_t PrintableScan(uint8_t ch) { return kPrintableScan[ch - 0x20]; }
 
 bool IsLetter(uint32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// Ctrl with a key that is not a letter, where the PC gives a character.
-bool CtrlSymbolKey(uint32_t c, KeyStroke& stroke) {
-  switch (c) {
-    case ' ': stroke = {32, 57}; return true;
-    case '@': case '2': stroke = Ext(3); return true;
-    case '^': case '6': stroke = {30, 7}; return true;
-    case '_': case '-': stroke = {31, 12}; return true;
-    case '[': stroke = {27, 26}; return true;
-    case ']': stroke = {29, 27}; return true;
-    case '\\': stroke = {28, 43}; return true;
-    default: return false;
+// A sequence's final byte or number and the key it names.
+struct NamedEntry {
+  int code;
+  NamedKey key;
+  unsigned mods;
+};
+// A byte and the key it gives.
+struct StrokeEntry {
+  int code;
+  KeyStroke stroke;
+};
+
+template <typename Entry, size_t N>
+const Entry* Find(const Entry (&table)[N], int code) {
+  for (const Entry& e : table) {
+    if (e.code == code) return &e;
   }
+  return nullptr;
 }
+
+template <size_t N>
+bool FindNamed(const NamedEntry (&table)[N], int code, NamedKey& key, unsigned& mods) {
+  const NamedEntry* e = Find(table, code);
+  if (e == nullptr) return false;
+  key = e->key;
+  mods = e->mods;
+  return true;
+}
+
+template <size_t N>
+bool FindStroke(const StrokeEntry (&table)[N], int code, KeyStroke& stroke) {
+  const StrokeEntry* e = Find(table, code);
+  if (e == nullptr) return false;
+  stroke = e->stroke;
+  return true;
+}
+
+// clang-format off
+constexpr NamedEntry kCsiLetters[] = {
+    {'A', NamedKey::kUp, 0},   {'B', NamedKey::kDown, 0},   {'C', NamedKey::kRight, 0},
+    {'D', NamedKey::kLeft, 0}, {'E', NamedKey::kCenter, 0}, {'G', NamedKey::kCenter, 0},
+    {'F', NamedKey::kEnd, 0},  {'H', NamedKey::kHome, 0},   {'P', NamedKey::kF1, 0},
+    {'Q', NamedKey::kF2, 0},   {'R', NamedKey::kF3, 0},     {'S', NamedKey::kF4, 0},
+    {'Z', NamedKey::kTab, kModShift},
+    // rxvt's shifted arrows
+    {'a', NamedKey::kUp, kModShift},    {'b', NamedKey::kDown, kModShift},
+    {'c', NamedKey::kRight, kModShift}, {'d', NamedKey::kLeft, kModShift},
+};
+
+constexpr NamedEntry kSs3Letters[] = {
+    {'A', NamedKey::kUp, 0},   {'B', NamedKey::kDown, 0},   {'C', NamedKey::kRight, 0},
+    {'D', NamedKey::kLeft, 0}, {'E', NamedKey::kCenter, 0}, {'F', NamedKey::kEnd, 0},
+    {'H', NamedKey::kHome, 0}, {'P', NamedKey::kF1, 0},     {'Q', NamedKey::kF2, 0},
+    {'R', NamedKey::kF3, 0},   {'S', NamedKey::kF4, 0},     {'M', NamedKey::kEnter, 0},
+    // rxvt's Ctrl arrows
+    {'a', NamedKey::kUp, kModCtrl},    {'b', NamedKey::kDown, kModCtrl},
+    {'c', NamedKey::kRight, kModCtrl}, {'d', NamedKey::kLeft, kModCtrl},
+};
+
+// The digits sit on the keys of Ins, End, Down, PgDn, Left, 5, Right, Home,
+// Up and PgUp.
+constexpr StrokeEntry kKeypad[] = {
+    {'p', {'0', 82}}, {'q', {'1', 79}}, {'r', {'2', 80}}, {'s', {'3', 81}}, {'t', {'4', 75}},
+    {'u', {'5', 76}}, {'v', {'6', 77}}, {'w', {'7', 71}}, {'x', {'8', 72}}, {'y', {'9', 73}},
+    {'j', {'*', 55}}, {'k', {'+', 78}}, {'l', {',', 51}}, {'m', {'-', 74}}, {'n', {'.', 83}},
+    {'o', {'/', 53}}, {'X', {'=', 13}},
+};
+
+// F13-F20 (25~ to 34~) are the shifted F3-F10, as rxvt and the Linux console
+// send them.
+constexpr NamedEntry kVtNumbers[] = {
+    {1, NamedKey::kHome, 0},  {2, NamedKey::kIns, 0},   {3, NamedKey::kDel, 0},
+    {4, NamedKey::kEnd, 0},   {5, NamedKey::kPgUp, 0},  {6, NamedKey::kPgDn, 0},
+    {7, NamedKey::kHome, 0},  {8, NamedKey::kEnd, 0},
+    {11, NamedKey::kF1, 0},   {12, NamedKey::kF2, 0},   {13, NamedKey::kF3, 0},
+    {14, NamedKey::kF4, 0},   {15, NamedKey::kF5, 0},   {17, NamedKey::kF6, 0},
+    {18, NamedKey::kF7, 0},   {19, NamedKey::kF8, 0},   {20, NamedKey::kF9, 0},
+    {21, NamedKey::kF10, 0},  {23, NamedKey::kF11, 0},  {24, NamedKey::kF12, 0},
+    {25, NamedKey::kF3, kModShift}, {26, NamedKey::kF4, kModShift},
+    {28, NamedKey::kF5, kModShift}, {29, NamedKey::kF6, kModShift},
+    {31, NamedKey::kF7, kModShift}, {32, NamedKey::kF8, kModShift},
+    {33, NamedKey::kF9, kModShift}, {34, NamedKey::kF10, kModShift},
+};
+
+// Control bytes that are not Ctrl with a letter's scan code.
+constexpr StrokeEntry kControlBytes[] = {
+    {0, Ext(3)},        // Ctrl-@
+    {8, {8, 14}},       // Backspace, as many terminals send it
+    {9, {9, 15}},   {10, {10, 36}},  // Ctrl-J
+    {13, {13, 28}}, {27, {27, 1}},  {28, {28, 43}}, {29, {29, 27}},
+    {30, {30, 7}},  {31, {31, 12}}, {127, {8, 14}},  // Backspace
+};
+
+// Esc with a control byte or space, as terminals send Alt with those keys.
+constexpr StrokeEntry kAltControls[] = {
+    {8, Ext(14)}, {127, Ext(14)}, {9, Ext(165)}, {13, Ext(28)}, {27, Ext(1)}, {' ', {32, 57}},
+};
+
+// Ctrl with a key that is not a letter, where the PC gives a character.
+constexpr StrokeEntry kCtrlSymbols[] = {
+    {' ', {32, 57}}, {'@', Ext(3)},   {'2', Ext(3)},   {'^', {30, 7}},  {'6', {30, 7}},
+    {'_', {31, 12}}, {'-', {31, 12}}, {'[', {27, 26}}, {']', {29, 27}}, {'\\', {28, 43}},
+};
+
+constexpr NamedEntry kNamedChars[] = {
+    {8, NamedKey::kBackspace, 0}, {127, NamedKey::kBackspace, 0}, {9, NamedKey::kTab, 0},
+    {13, NamedKey::kEnter, 0},    {27, NamedKey::kEsc, 0},
+};
+// clang-format on
 
 }  // namespace
 
@@ -92,90 +189,17 @@ KeyStroke NamedKeyStroke(NamedKey key, unsigned mods) {
 }
 
 bool CsiLetterKey(uint8_t final, NamedKey& key, unsigned& impliedMods) {
-  impliedMods = 0;
-  switch (final) {
-    case 'A': key = NamedKey::kUp; return true;
-    case 'B': key = NamedKey::kDown; return true;
-    case 'C': key = NamedKey::kRight; return true;
-    case 'D': key = NamedKey::kLeft; return true;
-    case 'E': case 'G': key = NamedKey::kCenter; return true;
-    case 'F': key = NamedKey::kEnd; return true;
-    case 'H': key = NamedKey::kHome; return true;
-    case 'P': key = NamedKey::kF1; return true;
-    case 'Q': key = NamedKey::kF2; return true;
-    case 'R': key = NamedKey::kF3; return true;
-    case 'S': key = NamedKey::kF4; return true;
-    case 'Z': key = NamedKey::kTab; impliedMods = kModShift; return true;
-    case 'a': key = NamedKey::kUp; impliedMods = kModShift; return true;
-    case 'b': key = NamedKey::kDown; impliedMods = kModShift; return true;
-    case 'c': key = NamedKey::kRight; impliedMods = kModShift; return true;
-    case 'd': key = NamedKey::kLeft; impliedMods = kModShift; return true;
-    default: return false;
-  }
+  return FindNamed(kCsiLetters, final, key, impliedMods);
 }
 
 bool Ss3LetterKey(uint8_t final, NamedKey& key, unsigned& impliedMods) {
-  if (final >= 'a' && final <= 'd') {
-    CsiLetterKey(final, key, impliedMods);
-    impliedMods = kModCtrl;
-    return true;
-  }
-  if (final == 'M') {
-    key = NamedKey::kEnter;
-    impliedMods = 0;
-    return true;
-  }
-  if (final == 'G' || final == 'Z') return false;
-  return CsiLetterKey(final, key, impliedMods);
+  return FindNamed(kSs3Letters, final, key, impliedMods);
 }
 
-bool Ss3KeypadKey(uint8_t final, KeyStroke& stroke) {
-  // Digits 0..9 sit on the keys of Ins, End, Down, PgDn, Left, 5, Right,
-  // Home, Up and PgUp.
-  static constexpr uint8_t kDigitScan[10] = {82, 79, 80, 81, 75, 76, 77, 71, 72, 73};
-  if (final >= 'p' && final <= 'y') {
-    stroke = {uint8_t('0' + final - 'p'), kDigitScan[final - 'p']};
-    return true;
-  }
-  switch (final) {
-    case 'j': stroke = {'*', 55}; return true;
-    case 'k': stroke = {'+', 78}; return true;
-    case 'l': stroke = {',', 51}; return true;
-    case 'm': stroke = {'-', 74}; return true;
-    case 'n': stroke = {'.', 83}; return true;
-    case 'o': stroke = {'/', 53}; return true;
-    case 'X': stroke = {'=', 13}; return true;
-    default: return false;
-  }
-}
+bool Ss3KeypadKey(uint8_t final, KeyStroke& stroke) { return FindStroke(kKeypad, final, stroke); }
 
 bool VtNumberKey(int number, NamedKey& key, unsigned& impliedMods) {
-  struct Entry {
-    int number;
-    NamedKey key;
-    unsigned mods;
-  };
-  static constexpr Entry kEntries[] = {
-      {1, NamedKey::kHome, 0},  {2, NamedKey::kIns, 0},   {3, NamedKey::kDel, 0},
-      {4, NamedKey::kEnd, 0},   {5, NamedKey::kPgUp, 0},  {6, NamedKey::kPgDn, 0},
-      {7, NamedKey::kHome, 0},  {8, NamedKey::kEnd, 0},   {11, NamedKey::kF1, 0},
-      {12, NamedKey::kF2, 0},   {13, NamedKey::kF3, 0},   {14, NamedKey::kF4, 0},
-      {15, NamedKey::kF5, 0},   {17, NamedKey::kF6, 0},   {18, NamedKey::kF7, 0},
-      {19, NamedKey::kF8, 0},   {20, NamedKey::kF9, 0},   {21, NamedKey::kF10, 0},
-      {23, NamedKey::kF11, 0},  {24, NamedKey::kF12, 0},
-      {25, NamedKey::kF3, kModShift},  {26, NamedKey::kF4, kModShift},
-      {28, NamedKey::kF5, kModShift},  {29, NamedKey::kF6, kModShift},
-      {31, NamedKey::kF7, kModShift},  {32, NamedKey::kF8, kModShift},
-      {33, NamedKey::kF9, kModShift},  {34, NamedKey::kF10, kModShift},
-  };
-  for (const Entry& e : kEntries) {
-    if (e.number == number) {
-      key = e.key;
-      impliedMods = e.mods;
-      return true;
-    }
-  }
-  return false;
+  return FindNamed(kVtNumbers, number, key, impliedMods);
 }
 
 bool LinuxConsoleFKey(uint8_t final, NamedKey& key) {
@@ -185,62 +209,34 @@ bool LinuxConsoleFKey(uint8_t final, NamedKey& key) {
 }
 
 KeyStroke ByteKey(uint8_t byte) {
-  switch (byte) {
-    case 0: return Ext(3);  // Ctrl-@
-    case 8: case 127: return NamedKeyStroke(NamedKey::kBackspace, 0);
-    case 9: return NamedKeyStroke(NamedKey::kTab, 0);
-    case 10: return {10, 36};  // Ctrl-J
-    case 13: return NamedKeyStroke(NamedKey::kEnter, 0);
-    case 27: return NamedKeyStroke(NamedKey::kEsc, 0);
-    case 28: return {28, 43};
-    case 29: return {29, 27};
-    case 30: return {30, 7};
-    case 31: return {31, 12};
-    default: break;
-  }
-  if (byte < 27) return {byte, PrintableScan(uint8_t('a' + byte - 1))};
+  KeyStroke stroke;
+  if (FindStroke(kControlBytes, byte, stroke)) return stroke;
+  if (byte < 27) return {byte, PrintableScan(uint8_t('a' + byte - 1))};  // Ctrl-letter
   if (byte < 127) return {byte, PrintableScan(byte)};
   return {byte, 0};
 }
 
 bool AltByteKey(uint8_t byte, KeyStroke& stroke) {
-  switch (byte) {
-    case 8: case 127: stroke = NamedKeyStroke(NamedKey::kBackspace, kModAlt); return true;
-    case 9: stroke = NamedKeyStroke(NamedKey::kTab, kModAlt); return true;
-    case 13: stroke = NamedKeyStroke(NamedKey::kEnter, kModAlt); return true;
-    case 27: stroke = NamedKeyStroke(NamedKey::kEsc, kModAlt); return true;
-    case ' ': stroke = {32, 57}; return true;
-    default: break;
-  }
+  if (FindStroke(kAltControls, byte, stroke)) return true;
   if (byte >= 1 && byte <= 26) byte = uint8_t('a' + byte - 1);  // Ctrl-Alt-letter
   if (byte < 0x21 || byte > 0x7E) return false;
   uint8_t scan = PrintableScan(byte);
-  if (scan >= 2 && scan <= 13) {
-    stroke = Ext(uint8_t(scan + 118));  // Alt-1 .. Alt-= are 120 .. 131
-  } else {
-    stroke = Ext(scan);
-  }
+  // Alt with the digit row (1 .. 0, - and =) has scan codes of its own: 120 .. 131.
+  stroke = Ext(scan >= 2 && scan <= 13 ? uint8_t(scan + 118) : scan);
   return true;
 }
 
 KeyStroke ModifiedCharKey(uint32_t c, unsigned mods) {
-  switch (c) {
-    case 8: case 127: return NamedKeyStroke(NamedKey::kBackspace, mods);
-    case 9: return NamedKeyStroke(NamedKey::kTab, mods);
-    case 13: return NamedKeyStroke(NamedKey::kEnter, mods);
-    case 27: return NamedKeyStroke(NamedKey::kEsc, mods);
-    default: break;
-  }
-  KeyStroke stroke{0, 0};
-  if (c > 0x7E) {
-    uint8_t ch = c < 0x80 ? 0 : Cp437FromUnicode(c);
-    return {ch, 0};
-  }
+  NamedKey key;
+  unsigned implied;
+  if (FindNamed(kNamedChars, int(c), key, implied)) return NamedKeyStroke(key, mods);
+  if (c >= 0x80) return {Cp437FromUnicode(c), 0};
   if (c < 0x20) return ByteKey(uint8_t(c));
+  KeyStroke stroke{0, 0};
   if ((mods & (kModAlt | kModMeta)) && AltByteKey(uint8_t(c), stroke)) return stroke;
   if (mods & kModCtrl) {
     if (IsLetter(c)) return ByteKey(uint8_t((c | 0x20) - 'a' + 1));
-    if (CtrlSymbolKey(c, stroke)) return stroke;
+    if (FindStroke(kCtrlSymbols, int(c), stroke)) return stroke;
   }
   if ((mods & kModShift) && c >= 'a' && c <= 'z') c -= 'a' - 'A';
   return ByteKey(uint8_t(c));

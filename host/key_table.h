@@ -11,9 +11,33 @@ namespace host {
 // Keys that terminals send as escape sequences, and those whose modified
 // forms differ on the PC.
 enum class NamedKey : uint8_t {
-  kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
-  kHome, kUp, kPgUp, kLeft, kCenter, kRight, kEnd, kDown, kPgDn, kIns, kDel,
-  kTab, kEnter, kBackspace, kEsc,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
+  kHome,
+  kUp,
+  kPgUp,
+  kLeft,
+  kCenter,
+  kRight,
+  kEnd,
+  kDown,
+  kPgDn,
+  kIns,
+  kDel,
+  kTab,
+  kEnter,
+  kBackspace,
+  kEsc,
   kCount
 };
 

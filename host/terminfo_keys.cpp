@@ -19,13 +19,13 @@ struct Capability {
 
 // The editing, cursor and keypad keys; the F keys are counted below.
 constexpr Capability kCapabilities[] = {
-    {"khome", NamedKey::kHome, 0},  {"kend", NamedKey::kEnd, 0},
-    {"kpp", NamedKey::kPgUp, 0},    {"knp", NamedKey::kPgDn, 0},
-    {"kich1", NamedKey::kIns, 0},   {"kdch1", NamedKey::kDel, 0},
-    {"kcuu1", NamedKey::kUp, 0},    {"kcud1", NamedKey::kDown, 0},
-    {"kcub1", NamedKey::kLeft, 0},  {"kcuf1", NamedKey::kRight, 0},
-    {"kb2", NamedKey::kCenter, 0},  {"kbeg", NamedKey::kCenter, 0},
-    {"kent", NamedKey::kEnter, 0},  {"kcbt", NamedKey::kTab, kModShift},
+    {"khome", NamedKey::kHome, 0},        {"kend", NamedKey::kEnd, 0},
+    {"kpp", NamedKey::kPgUp, 0},          {"knp", NamedKey::kPgDn, 0},
+    {"kich1", NamedKey::kIns, 0},         {"kdch1", NamedKey::kDel, 0},
+    {"kcuu1", NamedKey::kUp, 0},          {"kcud1", NamedKey::kDown, 0},
+    {"kcub1", NamedKey::kLeft, 0},        {"kcuf1", NamedKey::kRight, 0},
+    {"kb2", NamedKey::kCenter, 0},        {"kbeg", NamedKey::kCenter, 0},
+    {"kent", NamedKey::kEnter, 0},        {"kcbt", NamedKey::kTab, kModShift},
     {"kHOM", NamedKey::kHome, kModShift}, {"kEND", NamedKey::kEnd, kModShift},
     {"kPRV", NamedKey::kPgUp, kModShift}, {"kNXT", NamedKey::kPgDn, kModShift},
     {"kIC", NamedKey::kIns, kModShift},   {"kDC", NamedKey::kDel, kModShift},
