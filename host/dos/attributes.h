@@ -9,6 +9,8 @@
 // file, and neither system nor hidden.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +34,8 @@ int SetAttr(std::string_view path, uint8_t attr);
 
 // The same on a host path, for the DOS services built on them.
 uint8_t HostAttr(const std::string& hostPath);
+// From a status already read (a directory search reads many).
+uint8_t HostAttrOf(const std::string& hostPath, const struct stat& st);
 int SetHostAttr(const std::string& hostPath, uint8_t attr);
 // Sets the archive flag when one is stored without it (a file was written).
 void MarkArchive(const std::string& hostPath);

@@ -43,7 +43,10 @@ int FolderNames(const std::string& hostFolder, std::vector<NameEntry>& names);
 std::string DosNameOf(const std::string& hostFolder, std::string_view hostName);
 
 // The host name in hostFolder that the DOS component name stands for, by the
-// lookup order of ResolvePath; empty when none.
+// lookup order of ResolvePath; empty when none. A name with wildcards never
+// stands for a host file.
 std::string FindHostName(const std::string& hostFolder, std::string_view name);
+// The same, giving the entry's host and DOS names; false when none.
+bool LookupName(const std::string& hostFolder, std::string_view name, NameEntry& found);
 
 }  // namespace dos

@@ -1,0 +1,22 @@
+#include "host/dos/boot_environment.h"
+
+#include <cstdlib>
+
+namespace dos {
+namespace {
+
+void Default(const char* name, const char* value) {
+  const char* now = std::getenv(name);
+  if (!now || !*now) setenv(name, value, 1);
+}
+
+}  // namespace
+
+void ApplyBootEnvironment() {
+  Default("TAMBRIL", kDefaultHome);
+  Default("COMSPEC", kDefaultComspec);
+  Default("BLASTER", kDefaultBlaster);
+  Default("SOUND", kDefaultSound);
+}
+
+}  // namespace dos

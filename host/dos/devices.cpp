@@ -1,0 +1,45 @@
+#include "host/dos/devices.h"
+
+#include <string>
+
+namespace dos {
+namespace {
+
+PrinterHook printerHook;
+
+std::string UpperPart(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+}  // namespace
+
+Device DeviceOfName(std::string_view name) {
+  std::string_view base = name.substr(0, name.find('.'));
+  // "LPT1:" as the whole name, as DOS commands write it.
+  if (base.size() > 1 && base.back() == ':' && base.size() == name.size()) base.remove_suffix(1);
+  std::string upper = UpperPart(base);
+  if (upper == "NUL") return Device::kNul;
+  if (upper == "CON") return Device::kCon;
+  if (upper == "PRN" || upper == "LPT1") return Device::kPrinter;
+  return Device::kNone;
+}
+
+Device DeviceOf(std::string_view path) {
+  size_t cut = path.find_last_of("\\/");
+  std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
+  if (cut == std::string_view::npos && name.size() >= 2 && name[1] == ':' &&
+      DeviceOfName(name) == Device::kNone) {
+    name.remove_prefix(2);  // "C:NUL"
+  }
+  return DeviceOfName(name);
+}
+
+void SetPrinterHook(PrinterHook hook) { printerHook = hook; }
+
+PrinterHook GetPrinterHook() { return printerHook; }
+
+}  // namespace dos

@@ -1,0 +1,119 @@
+#include "host/dos/dirs.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "host/dos/attributes.h"
+#include "host/dos/drives.h"
+#include "host/dos/errors.h"
+#include "host/dos/path.h"
+#include "host/dos/resolve.h"
+#include "host/machine.h"
+
+namespace dos {
+namespace {
+
+int CurrentDriveIndex() {
+  int drive = host::Machine().currentDrive;
+  return drive < kDriveCount ? drive : 2;
+}
+
+std::string StoredDir(int drive) {
+  const char* dir = host::Machine().currentDir[drive];
+  return std::string(dir, strnlen(dir, host::kDosPathMax + 1));
+}
+
+// The stored form: without drive and leading backslash ("GAMES\GOLF").
+std::string StoredForm(const std::string& canonical) { return canonical.substr(3); }
+
+bool SamePathIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+int ResolveDirectory(std::string_view path, Resolved& r) {
+  int error = Resolve(path, true, r);
+  if (error == kErrFileNotFound) return kErrPathNotFound;
+  if (error != kErrNone) return error;
+  if (r.device != Device::kNone || !r.IsDir()) return kErrPathNotFound;
+  return kErrNone;
+}
+
+}  // namespace
+
+int GetCurrentDrive() { return CurrentDriveIndex(); }
+
+int SetCurrentDrive(int drive) {
+  int error = DriveReady(drive);
+  if (error == kErrNone) host::Machine().currentDrive = static_cast<uint8_t>(drive);
+  return SetLastError(error);
+}
+
+int GetCurrentDir(int drive, std::string& path) {
+  if (drive < 0) drive = CurrentDriveIndex();
+  if (drive >= kDriveCount) return SetLastError(kErrInvalidDrive);
+  path = std::string(1, DriveLetter(drive)) + ":\\" + StoredDir(drive);
+  return SetLastError(DriveReady(drive));
+}
+
+std::string CurrentPath() {
+  std::string path;
+  GetCurrentDir(-1, path);
+  return path;
+}
+
+int ChangeDir(std::string_view path) {
+  Resolved r;
+  int error = ResolveDirectory(path, r);
+  if (error != kErrNone) return SetLastError(error);
+  std::string canonical = CanonicalPath(r);
+  if (canonical.size() > kMaxPath) return SetLastError(kErrPathNotFound);
+  std::string stored = StoredForm(canonical);
+  char* slot = host::Machine().currentDir[r.drive];
+  std::memset(slot, 0, host::kDosPathMax + 1);
+  std::memcpy(slot, stored.data(), stored.size());
+  return SetLastError(kErrNone);
+}
+
+int ChangeDirAndDrive(std::string_view path) {
+  int error = ChangeDir(path);
+  if (error != kErrNone) return error;
+  host::Machine().currentDrive = static_cast<uint8_t>(DriveOfPath(path));
+  return SetLastError(kErrNone);
+}
+
+int MakeDir(std::string_view path) {
+  Resolved r;
+  int error = Resolve(path, false, r);
+  if (error != kErrNone) return SetLastError(error);
+  if (r.exists || r.IsRoot()) return SetLastError(kErrAccessDenied);
+  error = DriveWritable(r.drive);
+  if (error != kErrNone) return SetLastError(error);
+  if (mkdir(r.host.c_str(), 0777) != 0) return SetLastError(ErrorFromErrno(errno));
+  return SetLastError(kErrNone);
+}
+
+int RemoveDir(std::string_view path) {
+  Resolved r;
+  int error = ResolveDirectory(path, r);
+  if (error != kErrNone) return SetLastError(error);
+  if (r.IsRoot()) return SetLastError(kErrAccessDenied);
+  error = DriveWritable(r.drive);
+  if (error != kErrNone) return SetLastError(error);
+  std::string current = StoredDir(r.drive);
+  if (SamePathIgnoringCase(StoredForm(CanonicalPath(r)), current)) {
+    return SetLastError(kErrCurrentDirectory);
+  }
+  if (HostAttrOf(r.host, r.st) & kAttrReadOnly) return SetLastError(kErrAccessDenied);
+  if (rmdir(r.host.c_str()) != 0) return SetLastError(ErrorFromErrno(errno));
+  return SetLastError(kErrNone);
+}
+
+bool DirExists(std::string_view path) {
+  Resolved r;
+  return ResolveDirectory(path, r) == kErrNone;
+}
+
+}  // namespace dos

@@ -1,0 +1,180 @@
+#include "host/dos/search.h"
+
+#include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "host/dos/attributes.h"
+#include "host/dos/errors.h"
+#include "host/dos/names.h"
+#include "host/dos/packed_time.h"
+#include "host/dos/path.h"
+#include "host/dos/resolve.h"
+
+namespace dos {
+
+struct SearchState {
+  std::vector<SearchRec> results;
+  size_t next = 0;
+};
+
+namespace {
+
+constexpr uint8_t kRestricting = kAttrHidden | kAttrSystem | kAttrDirectory;
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The 11 characters of a name's FCB form: name and extension fields padded
+// with blanks, "*" expanded to "?" up to the end of its field.
+std::string FcbForm(std::string_view name) {
+  std::string fcb(11, ' ');
+  if (name == "." || name == "..") {
+    fcb.replace(0, name.size(), name);
+    return fcb;
+  }
+  size_t dot = name.find('.');
+  std::string_view base = name.substr(0, dot);
+  std::string_view ext = dot == std::string_view::npos ? "" : name.substr(dot + 1);
+  auto fill = [&fcb](std::string_view part, size_t at, size_t width) {
+    for (size_t i = 0; i < width && i < part.size(); ++i) {
+      if (part[i] == '*') {
+        for (size_t j = i; j < width; ++j) fcb[at + j] = '?';
+        return;
+      }
+      fcb[at + i] = Upper(part[i]);
+    }
+  };
+  fill(base, 0, 8);
+  fill(ext, 8, 3);
+  return fcb;
+}
+
+bool FcbMatches(const std::string& pattern, const std::string& name) {
+  for (size_t i = 0; i < 11; ++i) {
+    if (pattern[i] != '?' && pattern[i] != name[i]) return false;
+  }
+  return true;
+}
+
+int32_t CappedSize(const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return 0;
+  return st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
+}
+
+SearchRec MakeRecord(std::string_view dosName, std::string_view hostName, const std::string& hostPath,
+                     const struct stat& st) {
+  SearchRec rec;
+  rec.name = dosName;
+  rec.hostName = hostName;
+  rec.attr = HostAttrOf(hostPath, st);
+  rec.time = PackHostTime(st.st_mtim.tv_sec);
+  rec.size = CappedSize(st);
+  rec.id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  return rec;
+}
+
+void AddDotEntries(const Resolved& folder, std::string_view name, uint8_t mask,
+                   std::vector<SearchRec>& out) {
+  if (folder.IsRoot() || !MatchesMask(kAttrDirectory, mask)) return;
+  // ".." is the folder above in the DOS path, not the host's "..", which a
+  // link may put elsewhere.
+  std::string parent = folder.hostFolder;
+  struct stat parentSt;
+  for (std::string_view dot : {".", ".."}) {
+    if (!MatchesPattern(name, dot)) continue;
+    const std::string& hostPath = dot == "." ? folder.host : parent;
+    if (stat(hostPath.c_str(), &parentSt) != 0) continue;
+    SearchRec rec = MakeRecord(dot, dot, hostPath, parentSt);
+    rec.attr = kAttrDirectory;
+    out.push_back(rec);
+  }
+}
+
+void AddDevice(std::string_view name, std::vector<SearchRec>& out) {
+  SearchRec rec;
+  rec.name = name.substr(0, name.find('.'));
+  for (char& c : rec.name) c = Upper(c);
+  rec.hostName = rec.name;
+  rec.attr = kAttrDevice;
+  rec.time = PackHostTime(time(nullptr));
+  out.push_back(rec);
+}
+
+int ListMatches(const Resolved& folder, std::string_view name, uint8_t mask,
+                std::vector<SearchRec>& out) {
+  std::vector<NameEntry> names;
+  int error = FolderNames(folder.host, names);
+  if (error != kErrNone) return error;
+  std::string pattern = FcbForm(name);
+  size_t first = out.size();
+  for (const NameEntry& entry : names) {
+    if (!FcbMatches(pattern, FcbForm(entry.dosName))) continue;
+    std::string hostPath = JoinHostPath(folder.host, entry.hostName);
+    struct stat st;
+    if (stat(hostPath.c_str(), &st) != 0) continue;  // dangling link, or gone
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+    SearchRec rec = MakeRecord(entry.dosName, entry.hostName, hostPath, st);
+    if (MatchesMask(rec.attr, mask)) out.push_back(std::move(rec));
+  }
+  std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+            [](const SearchRec& a, const SearchRec& b) { return a.name < b.name; });
+  return kErrNone;
+}
+
+int TakeNext(SearchRec& rec) {
+  if (!rec.state || rec.state->next >= rec.state->results.size()) {
+    rec.state.reset();
+    return SetLastError(kErrNoMoreFiles);
+  }
+  std::shared_ptr<SearchState> state = rec.state;
+  rec = state->results[state->next++];
+  rec.state = state;
+  return SetLastError(kErrNone);
+}
+
+}  // namespace
+
+bool MatchesPattern(std::string_view pattern, std::string_view name) {
+  return FcbMatches(FcbForm(pattern), FcbForm(name));
+}
+
+bool MatchesMask(uint8_t attr, uint8_t mask) {
+  if (mask == kAttrVolume) return false;
+  return (attr & kRestricting & ~mask) == 0;
+}
+
+int FindFirst(std::string_view pattern, uint8_t attr, SearchRec& rec) {
+  rec = {};
+  std::string_view name = LastComponent(pattern);
+  if (name.empty()) return SetLastError(kErrPathNotFound);
+  std::string_view folderPath = FolderPart(pattern);
+  Resolved folder;
+  int error = Resolve(folderPath.empty() ? std::string_view(".") : folderPath, true, folder);
+  if (error == kErrFileNotFound || (error == kErrNone && !folder.IsDir())) error = kErrPathNotFound;
+  if (error != kErrNone) return SetLastError(error);
+  auto state = std::make_shared<SearchState>();
+  if (name.find_first_of("*?") == std::string_view::npos && DeviceOfName(name) != Device::kNone) {
+    AddDevice(name, state->results);
+  } else {
+    AddDotEntries(folder, name, attr, state->results);
+    error = ListMatches(folder, name, attr, state->results);
+    if (error != kErrNone) return SetLastError(error);
+  }
+  rec.state = state;
+  return TakeNext(rec);
+}
+
+int FindNext(SearchRec& rec) { return TakeNext(rec); }
+
+int FolderId(std::string_view dosFolder, HostId& id) {
+  Resolved r;
+  int error = Resolve(dosFolder, true, r);
+  if (error == kErrNone && !r.IsDir()) error = kErrPathNotFound;
+  if (error == kErrNone) id = {static_cast<uint64_t>(r.st.st_dev), static_cast<uint64_t>(r.st.st_ino)};
+  return SetLastError(error);
+}
+
+}  // namespace dos
