@@ -8,15 +8,17 @@
 #include "host/clock.h"
 #include "host/machine.h"
 #include "host/terminal.h"
+#include "host/tone.h"
 
 namespace host {
 namespace {
 
-enum class BeepMode { kBell, kOff };
+enum class BeepMode { kBell, kTone, kOff };
 
 BeepMode Mode() {
   const char* mode = std::getenv("TAMBRIL_BEEP");
   if (mode && std::strcmp(mode, "off") == 0) return BeepMode::kOff;
+  if (mode && std::strcmp(mode, "tone") == 0) return BeepMode::kTone;
   return BeepMode::kBell;
 }
 
@@ -34,7 +36,10 @@ void SpeakerTone(int freq, int ms) {
   MachineSegment& m = Machine();
   m.beepLog[m.beepCount % kBeepLogSize] = {static_cast<uint16_t>(freq), static_cast<uint16_t>(ms)};
   ++m.beepCount;
-  if (Mode() == BeepMode::kOff) return;
+  BeepMode mode = Mode();
+  if (mode == BeepMode::kOff) return;
+  // Without a sound device the tone falls back to the bell.
+  if (mode == BeepMode::kTone && PlayTone(freq, ms)) return;
   TerminalWrite("\a", 1);
   Sleep(ms);
 }

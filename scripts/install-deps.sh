@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libzip-dev zlib1g-dev libncurses-dev libattr1-dev
+  libzip-dev zlib1g-dev libncurses-dev libattr1-dev libsdl2-dev
   arj zip unzip tmux hyperfine
 )
 
