@@ -39,6 +39,10 @@ std::vector<std::string> RewriteLines(const std::vector<std::string>& lines, int
     if (cmd != kCmdGroupName && cmd != kCmdAdd) {
       while (at < lines.size()) {
         const std::string& line = lines[at++];
+        if (line.compare(0, 1, "[") == 0) {
+          out.push_back(line);  // the next header: the entry is not in this group
+          break;
+        }
         if (line == oldTitle) {
           found = true;
           at += 3;
@@ -46,7 +50,6 @@ std::vector<std::string> RewriteLines(const std::vector<std::string>& lines, int
           break;
         }
         out.push_back(line);
-        if (line.compare(0, 1, "[") == 0) break;
       }
     }
   }

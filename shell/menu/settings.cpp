@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "host/dos/errors.h"
 #include "shell/menu/text_file.h"
 
 namespace menu {
@@ -74,6 +75,7 @@ void SetSettingsDefaults(ShellState& s) {
 }
 
 void ParseSettings(std::string_view text, ShellState& s) {
+  SetSettingsDefaults(s);
   LineCursor c{SplitTextLines(text, kTextMax)};
   TextField(c, s.command);
   TextField(c, s.runKind);
@@ -135,13 +137,14 @@ void ReadSettings() {
   shell.groupChangePending = false;
   std::string path = JoinDir(shell.startDir, kSettingsFile);
   std::string text;
-  if (!ReadWholeFile(path, text)) {
+  int error = ReadWholeFile(path, text);
+  if (error == dos::kErrFileNotFound) {
     SetSettingsDefaults(shell);
     WriteSettings();
     return;
   }
-  SetSettingsDefaults(shell);
-  ParseSettings(text, shell);
+  // A file that exists but cannot be read is left alone: defaults for now.
+  ParseSettings(error == 0 ? std::string_view(text) : std::string_view(), shell);
 }
 
 void WriteSettings() {

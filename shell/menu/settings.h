@@ -17,7 +17,8 @@ constexpr const char* kSettingsFile = "TAMBRIL.INI";
 // Every field of the file at its default, for a shell started in `startDir`.
 void SetSettingsDefaults(ShellState& s);
 
-// Reads the file's text into the fields it owns; a missing line, a line that
+// Reads the file's text into the fields it owns (`startDir` gives the
+// defaults of the directory lines); a missing line, a line that
 // is not a number where one belongs or a number outside its field's range
 // keeps the default.
 void ParseSettings(std::string_view text, ShellState& s);

@@ -1,0 +1,152 @@
+#include "launcher/installation.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cstdlib>
+#include <string_view>
+
+#include "host/dos/boot_environment.h"
+#include "host/dos/dirs.h"
+#include "host/dos/files.h"
+#include "host/dos/path.h"
+
+namespace launcher {
+
+const InstalledProgram kInstalledPrograms[] = {
+    {"TAMBRILM.EXE", "tambrilm"}, {"TAMBRILU.EXE", "tambrilu"}, {"TAMBRILD.EXE", "tambrild"},
+    {"TAMBRILS.EXE", "tambrils"}, {"COMMAND.COM", "command"},   {"PKZIP.EXE", "pkzip"},
+    {"PKUNZIP.EXE", "pkunzip"},   {"ARJ.EXE", "arj"},
+};
+const size_t kInstalledProgramCount = std::size(kInstalledPrograms);
+
+namespace {
+
+constexpr std::string_view kSampleBatch =
+    "@ECHO OFF\r\n"
+    "ECHO This batch file is kept packed in SAMPLES\\HELLO.ZIP.\r\n"
+    "ECHO The shell unpacked it into SAMPLES\\HELLO to run it there, and\r\n"
+    "ECHO packs the folder back into the archive when the menu returns.\r\n"
+    "ECHO.\r\n"
+    "TYPE HELLO.TXT\r\n"
+    "DIR\r\n"
+    "PAUSE\r\n";
+constexpr std::string_view kSampleText =
+    "HELLO.TXT came out of HELLO.ZIP together with HELLO.BAT.\r\n";
+constexpr std::string_view kListBatch =
+    "@ECHO OFF\r\n"
+    "ECHO The sample folder: HELLO.ZIP holds the packed sample program.\r\n"
+    "DIR\r\n"
+    "PAUSE\r\n";
+
+std::string SampleMenu(const std::string& samples) {
+  std::string text = "[A] Samples\r\n";
+  text += "Hello from a ZIP\r\n " + samples + "\r\n RUNZIP HELLO HELLO.BAT\r\n";
+  text += " A batch file kept in HELLO.ZIP, unpacked for its run and packed back\r\n";
+  text += "Sample folder\r\n " + samples + "\r\n SHOWDIR.BAT\r\n";
+  text += " Lists the sample folder (a plain batch file)\r\n";
+  for (char letter = 'B'; letter <= 'L'; ++letter) {
+    text += std::string("[") + letter + "] GROUP " + letter + "\r\n";
+  }
+  return text;
+}
+
+bool WriteDosFile(const std::string& path, std::string_view content) {
+  int handle = -1;
+  if (dos::CreateNew(path, handle) != 0) return false;
+  size_t done = 0;
+  int error = dos::Write(handle, content.data(), content.size(), done);
+  dos::Close(handle);
+  return error == 0 && done == content.size();
+}
+
+bool AddToZip(zip_t* archive, const char* name, std::string_view content) {
+  zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+  if (source == nullptr) return false;
+  if (zip_file_add(archive, name, source, ZIP_FL_ENC_CP437) < 0) {
+    zip_source_free(source);
+    return false;
+  }
+  return true;
+}
+
+bool WriteSampleZip(const std::string& dosPath) {
+  std::string hostPath;
+  if (dos::ResolvePath(dosPath, hostPath, false) != 0) return false;
+  int error = 0;
+  zip_t* archive = zip_open(hostPath.c_str(), ZIP_CREATE | ZIP_EXCL, &error);
+  if (archive == nullptr) return false;
+  if (!AddToZip(archive, "HELLO.BAT", kSampleBatch) ||
+      !AddToZip(archive, "HELLO.TXT", kSampleText)) {
+    zip_discard(archive);
+    return false;
+  }
+  return zip_close(archive) == 0;
+}
+
+}  // namespace
+
+void InstallSampleMenu(const std::string& home) {
+  std::string menuFile = home + "\\TAMBRIL.MNU";
+  if (dos::FileExists(menuFile)) return;
+  std::string samples = home + "\\SAMPLES";
+  dos::MakeDir(samples);
+  if (!dos::FileExists(samples + "\\HELLO.ZIP")) WriteSampleZip(samples + "\\HELLO.ZIP");
+  WriteDosFile(samples + "\\SHOWDIR.BAT", kListBatch);
+  WriteDosFile(menuFile, SampleMenu(samples));
+}
+
+namespace {
+
+// True when the host path is there and, for a link, its target too.
+bool Present(const std::string& hostPath) {
+  struct stat info;
+  return ::stat(hostPath.c_str(), &info) == 0;
+}
+
+void LinkProgram(const std::string& homeHost, const InstalledProgram& program,
+                 const std::string& programFolder, const std::string& home) {
+  std::string target = programFolder + "/" + program.hostName;
+  if (!Present(target)) return;
+  std::string existing;
+  if (dos::ResolvePath(home + "\\" + program.dosName, existing, true) == 0) {
+    if (Present(existing)) return;
+    ::unlink(existing.c_str());  // a link left broken by a moved build
+  }
+  ::symlink(target.c_str(), (homeHost + "/" + program.dosName).c_str());
+}
+
+}  // namespace
+
+std::string ProgramFolder() {
+  char path[4096];
+  ssize_t size = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (size <= 0) return ".";
+  std::string exe(path, static_cast<size_t>(size));
+  size_t slash = exe.rfind('/');
+  return slash == std::string::npos ? "." : exe.substr(0, slash == 0 ? 1 : slash);
+}
+
+void InstallPrograms(const std::string& home, const std::string& programFolder) {
+  if (!dos::DirExists(home)) dos::MakeDir(home);
+  std::string homeHost;
+  if (dos::ResolvePath(home, homeHost, true) != 0) return;
+  for (const InstalledProgram& program : kInstalledPrograms) {
+    LinkProgram(homeHost, program, programFolder, home);
+  }
+}
+
+void InstallHome(const std::string& home, const std::string& programFolder) {
+  InstallPrograms(home, programFolder);
+  InstallSampleMenu(home);
+}
+
+void SetUpDefaultHome() {
+  const char* home = std::getenv("TAMBRIL");
+  std::string full;
+  if (home == nullptr || dos::FullPath(home, full) != 0 || full != dos::kDefaultHome) return;
+  InstallHome(full, ProgramFolder());
+}
+
+}  // namespace launcher

@@ -1,0 +1,35 @@
+// The default home C:\TAMBRIL made a complete installation on first use: the
+// system's programs as links to the built executables beside the launcher,
+// and a small sample menu with a program kept in a ZIP archive.
+#pragma once
+
+#include <string>
+
+namespace launcher {
+
+// DOS names of the installed programs and the host executables they stand for.
+struct InstalledProgram {
+  const char* dosName;
+  const char* hostName;
+};
+extern const InstalledProgram kInstalledPrograms[];
+extern const size_t kInstalledProgramCount;
+
+// The host folder of the running executable.
+std::string ProgramFolder();
+
+// Links every program found in `programFolder` into the DOS folder `home`
+// (made when missing) where it is missing or its link is broken. Failures are
+// ignored: the launcher then reports the missing shell as for any home.
+void InstallPrograms(const std::string& home, const std::string& programFolder);
+// A sample menu when `home` has no TAMBRIL.MNU yet: group A "Samples" with a
+// batch file kept in SAMPLES\HELLO.ZIP (run as RUNZIP HELLO HELLO.BAT) and a
+// plain batch file SAMPLES\SHOWDIR.BAT.
+void InstallSampleMenu(const std::string& home);
+// Both.
+void InstallHome(const std::string& home, const std::string& programFolder);
+
+// InstallHome for the default home, when TAMBRIL names it.
+void SetUpDefaultHome();
+
+}  // namespace launcher

@@ -1,0 +1,122 @@
+#include "launcher/launcher_loop.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/bios_keyboard.h"
+#include "host/dos/dirs.h"
+#include "host/dos/files.h"
+#include "host/program.h"
+#include "host/terminal.h"
+
+namespace launcher {
+namespace {
+
+enum class Step { kRunCommand, kRestart, kEnd, kEndWithMessage };
+
+// The first line of the handoff file, cut at 80 characters; false when the
+// file does not open.
+bool ReadFirstLine(const std::string& path, std::string& line) {
+  int handle = -1;
+  if (dos::Open(path, dos::kOpenRead, handle) != 0) return false;
+  line.clear();
+  char ch = 0;
+  size_t done = 0;
+  while (dos::Read(handle, &ch, 1, done) == 0 && done == 1 && ch != '\r' && ch != '\n' &&
+         ch != '\x1A') {
+    if (line.size() < kCommandMax) line += ch;
+  }
+  dos::Close(handle);
+  return true;
+}
+
+// One run of the shell and what it asks for.
+Step RunShellOnce(LauncherState& state) {
+  dos::ChangeDirAndDrive(state.homeDir);
+  state.command.clear();
+  int exitCode = 0;
+  if (host::RunDosProgram(kShellProgram, {}, host::ScreenUse::kSharedScreen, exitCode) != 0) {
+    return Step::kEndWithMessage;
+  }
+  state.exitCode = exitCode & 0xFF;
+  if (state.exitCode == kShellReload) return Step::kRestart;
+  std::string line;
+  bool opened = ReadFirstLine(HandoffFile(state.homeDir), line);
+  if (!opened || state.exitCode > 1) return Step::kEndWithMessage;
+  if (state.exitCode != 0) return Step::kEnd;
+  state.command = line;
+  return Step::kRunCommand;
+}
+
+// The command in whatever directory the shell left current; its exit code is
+// not looked at, and a missing interpreter runs nothing.
+void RunCommand(const std::string& command) {
+  const char* comspec = std::getenv("COMSPEC");
+  if (comspec == nullptr || *comspec == '\0') return;
+  int exitCode = 0;
+  host::RunDosProgram(comspec, {"/c", command}, host::ScreenUse::kDosScreen, exitCode);
+}
+
+// Ctrl-C and Ctrl-Break reach the launcher too while a command runs on the
+// terminal: a handler that does nothing keeps it alive, and since exec puts
+// caught signals back to their default, the command itself keeps its own.
+struct BreakGuard {
+  struct sigaction oldInt {
+  }, oldQuit{};
+  bool installed = false;
+  static void Ignore(int) {}
+  void Install() {
+    if (installed) return;
+    struct sigaction action {};
+    action.sa_handler = Ignore;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &oldInt);
+    sigaction(SIGQUIT, &action, &oldQuit);
+    installed = true;
+  }
+  ~BreakGuard() {
+    if (!installed) return;
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGQUIT, &oldQuit, nullptr);
+  }
+};
+
+void WriteMissingShell() {
+  host::EnterDosScreen();
+  std::printf("%s\r\n", kMissingShell);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+std::string HandoffFile(const std::string& homeDir) {
+  if (homeDir.size() == 3) return homeDir + "tambril.ini";
+  return homeDir + "\\tambril.ini";
+}
+
+int RunLauncher() {
+  LauncherState state;
+  BreakGuard breakGuard;
+  state.startDir = dos::CurrentPath();
+  const char* home = std::getenv("TAMBRIL");
+  state.homeDir = home != nullptr && *home != '\0' ? home : state.startDir;
+  for (;;) {
+    Step step = RunShellOnce(state);
+    if (step == Step::kEnd || step == Step::kEndWithMessage) {
+      if (step == Step::kEndWithMessage) WriteMissingShell();
+      break;
+    }
+    if (step == Step::kRunCommand) {
+      breakGuard.Install();
+      RunCommand(state.command);
+    }
+    // Nothing typed during the command or the shell's last moments may reach
+    // the next run of the shell.
+    host::FlushTypeAhead();
+  }
+  dos::ChangeDirAndDrive(state.startDir);
+  return 0;
+}
+
+}  // namespace launcher

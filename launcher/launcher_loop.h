@@ -1,0 +1,29 @@
+// The launcher's loop: it runs the menu shell, and whenever the shell ends
+// with a command to run, runs it through the command interpreter and starts
+// the shell again.
+#pragma once
+
+#include <string>
+
+namespace launcher {
+
+constexpr const char* kShellProgram = "tambrilm.exe";
+constexpr const char* kMissingShell = "Missing TAMBRILM.EXE!!!";
+constexpr int kShellReload = 209;
+constexpr size_t kCommandMax = 80;
+
+struct LauncherState {
+  std::string startDir;
+  std::string homeDir;
+  std::string command;
+  int exitCode = 0;
+};
+
+// The handoff file of a home directory: "tambril.ini" right after a drive
+// root, else after a backslash.
+std::string HandoffFile(const std::string& homeDir);
+
+// The whole run; the launcher's exit code (always 0).
+int RunLauncher();
+
+}  // namespace launcher

@@ -1,0 +1,50 @@
+// Rewrites the menu file (or the settings file) in a loop until it is killed:
+// the torture test kills it at random moments and checks that the file is
+// always whole. Started in the menu's directory on the test's machine.
+//
+//   menu_rewriter menu       add and remove an entry of group A, forever
+//   menu_rewriter settings   write TAMBRIL.INI with two alternating states
+#include <cstring>
+#include <string>
+
+#include "host/dos/dirs.h"
+#include "host/machine.h"
+#include "shell/menu/menu_group.h"
+#include "shell/menu/menu_rewrite.h"
+#include "shell/menu/settings.h"
+
+namespace {
+
+void RewriteMenuForever() {
+  for (int i = 0;; ++i) {
+    menu::shell.groupNo = 1;
+    menu::LoadGroup();
+    menu::MenuEntry entry;
+    entry.title = "T" + std::to_string(i);
+    entry.directory = " C:\\";
+    entry.command = " T.BAT";
+    entry.description = " written by the torture test";
+    menu::RewriteMenu(menu::kCmdAdd, "", entry);
+    menu::LoadGroup();
+    menu::RewriteMenu(menu::kCmdRemove, entry.title, entry);
+  }
+}
+
+void RewriteSettingsForever() {
+  menu::shell.startDir = dos::CurrentPath();
+  menu::SetSettingsDefaults(menu::shell);
+  for (int i = 0;; ++i) {
+    menu::shell.command = i % 2 ? "ODD.BAT" : "EVEN.BAT";
+    menu::shell.groupNo = i % 2 ? 12 : 3;
+    menu::WriteSettings();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::Machine();
+  if (argc == 2 && std::strcmp(argv[1], "menu") == 0) RewriteMenuForever();
+  if (argc == 2 && std::strcmp(argv[1], "settings") == 0) RewriteSettingsForever();
+  return 2;
+}
