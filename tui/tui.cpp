@@ -3,6 +3,8 @@
 #include "host/machine.h"
 #include "host/presenter.h"
 #include "host/terminal.h"
+#include "host/dos/dirs.h"
+#include "tui/input.h"
 
 namespace tui {
 
@@ -15,6 +17,7 @@ void StartTui() {
   DetectVideo();
   StartWindows();
   StartInput();
+  SetStartDirectory(dos::CurrentPath().c_str());
 }
 
 void Flush() { host::Present(); }

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "host/bios_keyboard.h"
+#include "host/dos/drives.h"
 #include "host/input_script.h"
 #include "host/machine.h"
 #include "tui/tui.h"
@@ -113,6 +114,7 @@ void StartHeadless(const Script& script, const char* clock) {
     unsetenv("TAMBRIL_CLOCK");
   }
   host::ResetMachineForTest();
+  dos::ReloadDrives();
   host::ResetScriptReader();
   host::SetScriptEndHandler(ThrowScriptEnded);
   host::FlushTypeAhead();

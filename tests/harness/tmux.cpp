@@ -13,6 +13,11 @@
 namespace harness {
 namespace {
 
+// The test's own headless session must not leak into the terminal's.
+const std::string kCleanSession =
+    "env -u TAMBRIL_DISPLAY -u TAMBRIL_SCRIPT -u TAMBRIL_MACHINE -u TAMBRIL_CLOCK -u TAMBRIL_BEEP "
+    "-u TAMBRIL_DRIVES sh -c ";
+
 std::string Quote(const std::string& s) {
   std::string q = "'";
   for (char c : s) {
@@ -97,7 +102,7 @@ Tmux::Tmux(const std::string& command, int cols, int rows) {
   name_ = "t" + std::to_string(getpid()) + "_" + std::to_string(++count);
   socket_ = "tambril-test-" + name_;
   Run("-f /dev/null new-session -d -s " + name_ + " -x " + std::to_string(cols) + " -y " +
-      std::to_string(rows) + " " + Quote(command));
+      std::to_string(rows) + " " + Quote(kCleanSession + Quote(command)));
   Run("set-option -t " + name_ + " status off");
   Run("set-option -t " + name_ + " remain-on-exit on");
 }

@@ -1,6 +1,10 @@
 #include "tui/input.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "host/clock.h"
 #include "tests/harness/harness.h"
@@ -122,6 +126,41 @@ TEST(InputTest, WaitingPastTheScriptEnds) {
   harness::StartHeadless(Script().Keys("a"));
   EXPECT_EQ(tui::WaitKey(), 'a');
   EXPECT_THROW(tui::WaitKey(), harness::ScriptEnded);
+}
+
+}  // namespace
+
+namespace {
+
+// The saver is the program tambrils.exe of the start directory.
+TEST(ScreenSaverTest, StartsTheProgramOfTheStartDirectory) {
+  char dir[] = "/tmp/tambril-saver-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  std::string folder = dir;
+  ASSERT_EQ(symlink(harness::ProgramPath("saverstub").c_str(), (folder + "/TAMBRILS.EXE").c_str()), 0);
+  std::string log = folder + "/saver.log";
+  setenv("TAMBRIL_SAVER_LOG", log.c_str(), 1);
+  setenv("TAMBRIL_DRIVES", ("C=" + folder).c_str(), 1);
+  harness::StartHeadless(harness::Script().Ticks(3420).Keys("a").Ticks(100).Keys("b"));
+  tui::SetStartDirectory("C:\\");
+  EXPECT_EQ(tui::WaitKey(), 'a');
+  EXPECT_EQ(tui::WaitKey(), 'b');
+  std::ifstream in(log);
+  std::string line, all;
+  int runs = 0;
+  while (std::getline(in, line)) ++runs, all += line;
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(all, "-A-");
+  unsetenv("TAMBRIL_SAVER_LOG");
+  unsetenv("TAMBRIL_DRIVES");
+  std::system(("rm -rf " + folder).c_str());
+}
+
+TEST(ScreenSaverTest, MissingSaverIsPassedOver) {
+  harness::StartHeadless(harness::Script().Ticks(3420).Keys("a"));
+  tui::SetStartDirectory("C:\\NOWHERE");
+  EXPECT_EQ(tui::WaitKey(), 'a');
+  EXPECT_EQ(harness::ScreenSaverRuns(), 1u);
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ class TerminalEndings : public TerminalTest, public ::testing::WithParamInterfac
 TEST_P(TerminalEndings, TerminalComesBackNormal) {
   std::string stty = Path("stty");
   harness::Tmux t("sh -c 'echo $$ > " + Path("pid") + "; exec " + harness::ProgramPath("screenshow") + " " +
-                  Path("dump") + "'; stty -a > " + stty);
+                  Path("dump") + "'; stty -a > " + stty + "; sleep 5");
   ASSERT_TRUE(WaitForFile(Path("dump")));
   ASSERT_TRUE(t.WaitUntil("#{alternate_on}", "1"));
   if (GetParam().signal) {
@@ -119,9 +119,10 @@ TEST_P(TerminalEndings, TerminalComesBackNormal) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   std::ifstream in(stty);
   std::string modes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(modes.find(" icanon"), std::string::npos) << modes;
-  EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
-  EXPECT_NE(modes.find(" isig"), std::string::npos) << modes;
+  for (const char* mode : {"icanon", "echo", "isig", "icrnl", "opost"}) {
+    EXPECT_NE(modes.find(mode), std::string::npos) << mode << "\n" << modes;
+    EXPECT_EQ(modes.find(std::string("-") + mode + " "), std::string::npos) << mode << "\n" << modes;
+  }
   EXPECT_EQ(t.Query("#{alternate_on}"), "0");
   EXPECT_EQ(t.Query("#{cursor_flag}"), "1");
   EXPECT_EQ(t.Query("#{mouse_any_flag}"), "0");

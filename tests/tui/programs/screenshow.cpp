@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <string>
 
+#include "host/bios_keyboard.h"
 #include "host/machine.h"
+#include "host/presenter.h"
 #include "host/program.h"
 #include "tui/tui.h"
 
@@ -41,7 +43,9 @@ int main(int argc, char** argv) {
   tui::Flush();
   if (argc > 1) Dump(argv[1]);
   for (;;) {
-    uint8_t key = tui::WaitKey();
+    // Keys are read without the clock line, so the screen stays as dumped.
+    host::Present();
+    uint8_t key = host::ReadKeyStroke().ch;
     if (key == 'q') return 0;
     if (key == 's') raise(SIGSEGV);
     if (key == 'c' && argc > 2) {

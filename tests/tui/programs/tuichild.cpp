@@ -6,7 +6,7 @@ int main() {
   tui::StartTui();
   tui::OpenWindow(20, 8, 60, 16, 15, 2, 7);
   tui::WriteCenteredIn(20, 60, 12, 15, 2, "child window");
-  tui::WaitKey();
+  tui::WaitAnyInput();  // no clock line: only the window may change the screen
   tui::CloseWindow();
   tui::Flush();
   return 0;
