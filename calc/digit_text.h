@@ -1,0 +1,16 @@
+// Small helpers on texts of digits and on trimming, shared by the number
+// formats.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+std::string StripLeading(std::string_view s, char ch);
+std::string StripTrailing(std::string_view s, char ch);
+// A string of decimal digits plus a small number, keeping its width unless
+// the sum needs one more digit ("0999" + 1 = "1000", "99" + 5 = "104").
+std::string AddSmall(std::string_view digits, int amount);
+
+}  // namespace calc
