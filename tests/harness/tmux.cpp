@@ -119,6 +119,10 @@ void Tmux::SendKeys(const std::vector<std::string>& keys) {
   Run(args);
 }
 
+void Tmux::Resize(int cols, int rows) {
+  Run("resize-window -t " + name_ + " -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+}
+
 std::vector<std::string> Tmux::Lines() {
   std::string text = Run("capture-pane -p -t " + name_);
   std::vector<std::string> lines;

@@ -23,6 +23,7 @@ class Tmux {
 
   // tmux send-keys arguments, e.g. {"F1"}, {"-l", "abc"}.
   void SendKeys(const std::vector<std::string>& keys);
+  void Resize(int cols, int rows);
   // The pane as plain text lines.
   std::vector<std::string> Lines();
   // The pane as cells: characters mapped back to code page 437, colours to

@@ -134,3 +134,29 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminalEndings,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(TerminalTest, SmallTerminalShowsTheNoticeUntilItGrows) {
+  harness::Tmux t(harness::ProgramPath("screenshow") + " " + Path("dump"), 60, 20);
+  ASSERT_TRUE(t.WaitFor("TAMBRIL needs a terminal of 80 x 25"));
+  t.Resize(100, 30);
+  ASSERT_TRUE(WaitForFile(Path("dump")));
+  ASSERT_TRUE(t.WaitFor("shadowed"));
+  std::vector<std::string> lines = t.Lines();
+  ASSERT_GE(lines.size(), 26u);
+  t.SendKeys({"q"});
+}
+
+TEST_F(TerminalTest, NoColourGivesTheMonochromeAdapter) {
+  harness::Tmux t("NO_COLOR=1 " + harness::ProgramPath("screenshow") + " " + Path("dump"));
+  ASSERT_TRUE(WaitForFile(Path("dump")));
+  ASSERT_TRUE(t.WaitFor("shadowed"));
+  std::string colours;
+  for (const host::Cell& c : t.Cells()) colours += static_cast<char>(c.attr & 0x77);
+  // No colour at all reaches the pane: only grey on black and black on grey.
+  for (char attr : colours) EXPECT_TRUE(attr == 0x07 || attr == 0x70 || attr == 0x00) << int{attr};
+  t.SendKeys({"q"});
+}
+
+}  // namespace
