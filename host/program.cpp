@@ -84,9 +84,12 @@ int WaitFor(pid_t pid, int& exitCode) {
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return dos::kErrInsufficientMemory;
   }
-  if (WIFEXITED(status)) exitCode = WEXITSTATUS(status) & 0xFF;
-  else if (WIFSIGNALED(status)) exitCode = (128 + WTERMSIG(status)) & 0xFF;
-  else exitCode = 255;
+  if (WIFEXITED(status))
+    exitCode = WEXITSTATUS(status) & 0xFF;
+  else if (WIFSIGNALED(status))
+    exitCode = (128 + WTERMSIG(status)) & 0xFF;
+  else
+    exitCode = 255;
   return dos::kErrNone;
 }
 

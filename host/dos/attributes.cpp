@@ -92,7 +92,8 @@ void MarkArchive(const std::string& hostPath) {
   uint8_t bits = 0;
   if (ReadStored(hostPath, bits) && !(bits & kAttrArchive)) {
     struct stat st;
-    if (stat(hostPath.c_str(), &st) == 0) WriteStored(hostPath, bits | kAttrArchive, S_ISDIR(st.st_mode));
+    if (stat(hostPath.c_str(), &st) == 0)
+      WriteStored(hostPath, bits | kAttrArchive, S_ISDIR(st.st_mode));
   }
 }
 

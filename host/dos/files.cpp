@@ -72,7 +72,8 @@ int CreateFile(std::string_view path, int& handle, uint8_t attr, bool mustBeNew)
   Resolved r;
   int error = Resolve(path, false, r);
   if (error != kErrNone) return error;
-  if (r.device != Device::kNone) return mustBeNew ? kErrAccessDenied : OpenDevice(r, kOpenReadWrite, handle);
+  if (r.device != Device::kNone)
+    return mustBeNew ? kErrAccessDenied : OpenDevice(r, kOpenReadWrite, handle);
   if (r.IsRoot() || r.IsDir()) return kErrAccessDenied;
   error = DriveWritable(r.drive);
   if (error != kErrNone) return error;
@@ -221,7 +222,8 @@ int Write(int handle, const void* data, size_t count, size_t& done) {
   OpenFile* file = Lookup(handle);
   if (!file && !Standard(handle)) return SetLastError(kErrInvalidHandle);
   if (file && file->mode == kOpenRead) return SetLastError(kErrAccessDenied);
-  if (file && file->device == Device::kPrinter) return SetLastError(WritePrinter(data, count, done));
+  if (file && file->device == Device::kPrinter)
+    return SetLastError(WritePrinter(data, count, done));
   if (file && file->device == Device::kNone) file->written = true;
   if (count == 0 && file && file->device == Device::kNone) {
     // A write of nothing cuts the file at the current position, as in DOS.
@@ -301,11 +303,14 @@ int SetFileTimeByName(std::string_view path, uint32_t packed) {
 int GetFileSize(std::string_view path, int32_t& size) {
   Resolved r;
   int error = ResolveFile(path, r);
-  if (error == kErrNone) size = r.st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(r.st.st_size);
+  if (error == kErrNone)
+    size = r.st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(r.st.st_size);
   return SetLastError(error);
 }
 
-int Rename(std::string_view from, std::string_view to) { return SetLastError(RenameFile(from, to)); }
+int Rename(std::string_view from, std::string_view to) {
+  return SetLastError(RenameFile(from, to));
+}
 
 int Delete(std::string_view path) { return SetLastError(DeleteFile(path)); }
 

@@ -68,7 +68,9 @@ std::string JoinHost(const std::string& folder, std::string_view name) {
   return path;
 }
 
-bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+bool HasWildcard(std::string_view name) {
+  return name.find_first_of("*?") != std::string_view::npos;
+}
 
 // The DOS names of one folder with the indexes the lookups need.
 struct FolderTable {

@@ -5,8 +5,8 @@ namespace dos {
 uint32_t PackTime(const DateTime& dt) {
   uint32_t date = static_cast<uint32_t>(((dt.year - 1980) & 0x7F) << 9 | (dt.month & 0x0F) << 5 |
                                         (dt.day & 0x1F));
-  uint32_t time = static_cast<uint32_t>((dt.hour & 0x1F) << 11 | (dt.min & 0x3F) << 5 |
-                                        ((dt.sec / 2) & 0x1F));
+  uint32_t time =
+      static_cast<uint32_t>((dt.hour & 0x1F) << 11 | (dt.min & 0x3F) << 5 | ((dt.sec / 2) & 0x1F));
   return date << 16 | time;
 }
 
@@ -24,7 +24,8 @@ uint32_t PackHostTime(time_t t) {
   int year = local.tm_year + 1900;
   if (year < 1980) return PackTime({1980, 1, 1, 0, 0, 0});
   if (year > 2107) return PackTime({2107, 12, 31, 23, 59, 58});
-  return PackTime({year, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec});
+  return PackTime(
+      {year, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec});
 }
 
 time_t UnpackToHostTime(uint32_t packed) {

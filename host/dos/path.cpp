@@ -143,7 +143,9 @@ int Resolve(std::string_view dosPath, bool mustExist, Resolved& out) {
     if (out.device != Device::kNone) {
       out.dosNames.push_back(comp.substr(0, comp.find('.')));
       out.hostName = out.dosNames.back();
-      out.host = out.device == Device::kNul ? "/dev/null" : out.device == Device::kCon ? "/dev/tty" : "";
+      out.host = out.device == Device::kNul   ? "/dev/null"
+                 : out.device == Device::kCon ? "/dev/tty"
+                                              : "";
       out.exists = true;
       return kErrNone;
     }

@@ -64,8 +64,8 @@ int32_t CappedSize(const struct stat& st) {
   return st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
 }
 
-SearchRec MakeRecord(std::string_view dosName, std::string_view hostName, const std::string& hostPath,
-                     const struct stat& st) {
+SearchRec MakeRecord(std::string_view dosName, std::string_view hostName,
+                     const std::string& hostPath, const struct stat& st) {
   SearchRec rec;
   rec.name = dosName;
   rec.hostName = hostName;
@@ -173,7 +173,8 @@ int FolderId(std::string_view dosFolder, HostId& id) {
   Resolved r;
   int error = Resolve(dosFolder, true, r);
   if (error == kErrNone && !r.IsDir()) error = kErrPathNotFound;
-  if (error == kErrNone) id = {static_cast<uint64_t>(r.st.st_dev), static_cast<uint64_t>(r.st.st_ino)};
+  if (error == kErrNone)
+    id = {static_cast<uint64_t>(r.st.st_dev), static_cast<uint64_t>(r.st.st_ino)};
   return SetLastError(error);
 }
 

@@ -31,12 +31,12 @@ struct HostId {
 struct SearchState;
 
 struct SearchRec {
-  std::string name;      // the DOS name, 8.3, upper case
-  uint8_t attr = 0;      // kAttr... bits
-  uint32_t time = 0;     // packed DOS date and time of the modification
-  int32_t size = 0;      // bytes; larger files give 2,147,483,647
-  std::string hostName;  // the entry's host name (".." for the parent)
-  HostId id;             // of the entry itself
+  std::string name;                    // the DOS name, 8.3, upper case
+  uint8_t attr = 0;                    // kAttr... bits
+  uint32_t time = 0;                   // packed DOS date and time of the modification
+  int32_t size = 0;                    // bytes; larger files give 2,147,483,647
+  std::string hostName;                // the entry's host name (".." for the parent)
+  HostId id;                           // of the entry itself
   std::shared_ptr<SearchState> state;  // the results not yet returned
 };
 

@@ -12,7 +12,8 @@ namespace dos {
 namespace {
 
 int32_t Capped(unsigned long long bytes) {
-  return bytes > static_cast<unsigned long long>(kMaxSpace) ? kMaxSpace : static_cast<int32_t>(bytes);
+  return bytes > static_cast<unsigned long long>(kMaxSpace) ? kMaxSpace
+                                                            : static_cast<int32_t>(bytes);
 }
 
 int DriveSpace(int drive, bool free, int32_t& bytes) {

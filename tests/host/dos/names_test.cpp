@@ -1,0 +1,158 @@
+#include "host/dos/names.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/dos/path.h"
+#include "host/dos/search.h"
+#include "host/program.h"
+#include "tests/host/dos/dos_fixture.h"
+
+namespace {
+
+TEST(ShortNameTest, ValidShortNames) {
+  struct Case {
+    const char* name;
+    bool valid;
+  } cases[] = {
+      {"README.TXT", true},   {"readme.txt", true}, {"A", true},          {"$$$$.$$$", true},
+      {"ABCDEFGH.IJK", true}, {"{A}~1.(_)", true},  {"ABCDEFGHI", false}, {"A.ABCD", false},
+      {"A.B.C", false},       {".bashrc", false},   {"FOO.", false},      {"my file", false},
+      {"a+b", false},         {"", false},          {"NUL", false},       {"con.txt", false},
+      {"LPT1", false},        {"Ünï.txt", false},   {"a;b", false},       {"x\"y", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dos::IsValidShortName(c.name), c.valid) << c.name;
+}
+
+// Aliases depend only on the host name: these values hold in every process
+// and every run, so a menu entry or a remembered path keeps working.
+TEST(ShortNameTest, AliasesAreFixedValues) {
+  struct Case {
+    const char* host;
+    const char* alias;
+  } cases[] = {
+      {"My Documents", "MY1Q30~1"},      {"readme.txt", "REHGBL~1.TXT"},
+      {"archive.tar.gz", "AR7YBI~1.GZ"}, {".bashrc", "BAWUMS~1"},
+      {"a;b $x.txt", "ABPLC2~1.TXT"},    {"verylongfilename.html", "VE5H54~1.HTM"},
+      {"con.txt", "COLEQL~1.TXT"},       {"x", "XRJKM7~1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dos::ShortAlias(c.host, 1), c.alias) << c.host;
+  EXPECT_EQ(dos::ShortAlias("My Documents", 2), "MY1Q30~2");
+  EXPECT_EQ(dos::ShortAlias("My Documents", 12), "MY1Q3~12");
+}
+
+TEST(ShortNameTest, CutToShortName) {
+  struct Case {
+    const char* typed;
+    const char* cut;
+  } cases[] = {
+      {"readme.txt", "README.TXT"},
+      {"LongerName.Text", "LONGERNA.TEX"},
+      {"FOO.", "FOO"},
+      {"*.TXT", ""},
+      {"A?", ""},
+      {"A.B.C", ""},
+      {"my file", ""},
+      {".X", ""},
+      {"$$$$.$$$", "$$$$.$$$"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dos::CutToShortName(c.typed), c.cut) << c.typed;
+}
+
+class FolderNamesTest : public DosTest {};
+
+std::map<std::string, std::string> NamesOf(const std::string& folder) {
+  std::vector<dos::NameEntry> names;
+  EXPECT_EQ(dos::FolderNames(folder, names), 0);
+  std::map<std::string, std::string> out;
+  for (const auto& e : names) out[e.hostName] = e.dosName;
+  return out;
+}
+
+TEST_F(FolderNamesTest, KeptNamesAliasesAndCaseTwins) {
+  for (const char* n : {"README.TXT", "notes.txt", "Makefile", "makefile", "My Documents", "GO"}) {
+    WriteC(n, "x");
+  }
+  auto names = NamesOf(C(""));
+  EXPECT_EQ(names["README.TXT"], "README.TXT");
+  EXPECT_EQ(names["notes.txt"], "NOTES.TXT");
+  EXPECT_EQ(names["GO"], "GO");
+  EXPECT_EQ(names["My Documents"], dos::ShortAlias("My Documents", 1));
+  // Twins that differ only in case both get aliases, distinct from each other.
+  EXPECT_EQ(names["Makefile"], dos::ShortAlias("Makefile", 1));
+  EXPECT_EQ(names["makefile"], dos::ShortAlias("makefile", 1));
+  EXPECT_NE(names["Makefile"], names["makefile"]);
+}
+
+TEST_F(FolderNamesTest, AliasEqualToAKeptNameTakesTheNextNumber) {
+  std::string alias = dos::ShortAlias("My Documents", 1);
+  WriteC("My Documents", "long");
+  WriteC(alias, "short");  // a host file that is a valid 8.3 name equal to the alias
+  auto names = NamesOf(C(""));
+  EXPECT_EQ(names[alias], alias);
+  EXPECT_EQ(names["My Documents"], dos::ShortAlias("My Documents", 2));
+}
+
+TEST_F(FolderNamesTest, StrangeHostNamesAreJustFiles) {
+  const char* hostNames[] = {"with blank.txt", "it's \"quoted\".txt", "semi;colon.txt",
+                             "$HOME.txt",      "$(rm -rf x).txt",     "back\\slash"};
+  for (const char* n : hostNames) WriteC(n, n);
+  for (const char* n : hostNames) {
+    std::string dosName = dos::DosNameOf(C(""), n);
+    ASSERT_FALSE(dosName.empty()) << n;
+    EXPECT_TRUE(dos::IsValidShortName(dosName) || dosName.find('~') != std::string::npos);
+    std::string hostPath;
+    ASSERT_EQ(dos::ResolvePath("C:\\" + dosName, hostPath, true), 0) << n;
+    EXPECT_EQ(ReadHost(hostPath), n);
+  }
+}
+
+// Run in a child process by the test below: prints "host\tdos" lines of the
+// folder TAMBRIL_PROBE_FOLDER into TAMBRIL_PROBE_OUT.
+TEST(NamesProbe, DISABLED_PrintFolderNames) {
+  const char* folder = std::getenv("TAMBRIL_PROBE_FOLDER");
+  const char* out = std::getenv("TAMBRIL_PROBE_OUT");
+  if (!folder || !out) GTEST_SKIP();
+  std::vector<dos::NameEntry> names;
+  ASSERT_EQ(dos::FolderNames(folder, names), 0);
+  std::ofstream file(out);
+  for (const auto& e : names) file << e.hostName << '\t' << e.dosName << '\n';
+}
+
+TEST_F(FolderNamesTest, AliasesAreTheSameInOtherProcesses) {
+  for (const char* n : {"My Documents", "Program Files", "a.tar.gz", "ReadMe.md", "README.MD",
+                        ".profile", "x y z"}) {
+    WriteC(n, "x");
+  }
+  setenv("TAMBRIL_PROBE_FOLDER", C("").c_str(), 1);
+  std::string listings[2];
+  for (int run = 0; run < 2; ++run) {
+    std::string out = Host("probe" + std::to_string(run));
+    setenv("TAMBRIL_PROBE_OUT", out.c_str(), 1);
+    int exitCode = -1;
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    ASSERT_EQ(host::RunProgram(self,
+                               {"--gtest_filter=NamesProbe.DISABLED_PrintFolderNames",
+                                "--gtest_also_run_disabled_tests"},
+                               host::ScreenUse::kSharedScreen, exitCode),
+              0);
+    ASSERT_EQ(exitCode, 0);
+    listings[run] = ReadHost(out);
+  }
+  unsetenv("TAMBRIL_PROBE_FOLDER");
+  unsetenv("TAMBRIL_PROBE_OUT");
+  std::string here;
+  std::vector<dos::NameEntry> names;
+  ASSERT_EQ(dos::FolderNames(C(""), names), 0);
+  for (const auto& e : names) here += e.hostName + '\t' + e.dosName + '\n';
+  EXPECT_EQ(listings[0], here);
+  EXPECT_EQ(listings[1], here);
+}
+
+}  // namespace
