@@ -16,6 +16,8 @@ constexpr uint8_t kEsc = 0x1B;
 // No terminal sends a longer key or mouse sequence; past this the bytes are
 // noise and are dropped rather than held.
 constexpr size_t kMaxSequence = 64;
+// Terminal replies in strings (OSC, such as a colour report) may be longer.
+constexpr size_t kMaxString = 512;
 constexpr int kMaxParams = 8;
 constexpr int kParamCap = 100000;
 
@@ -29,7 +31,16 @@ struct RawMouse {
 
 // One decoded piece of input and the bytes it took.
 struct Step {
-  enum Kind { kPartial, kKey, kMouse, kSkip, kPasteBegin, kPasteEnd } kind;
+  enum Kind {
+    kPartial,
+    kKey,
+    kMouse,
+    kSkip,
+    kPasteBegin,
+    kPasteEnd,
+    kOverlong,        // a sequence too long to hold: the rest of it is dropped as it comes
+    kOverlongString,  // the same for a string
+  } kind;
   size_t length;
   KeyStroke key;
   RawMouse mouse;
@@ -173,13 +184,14 @@ Step ParseCsi(const uint8_t* p, size_t n, bool expired) {
     return step.kind == Step::kPartial && expired ? Skip(n) : step;
   }
   Params params;
-  size_t i = ReadCsiParams(p, n, 2, params);
-  while (i < n && IsIntermediate(p[i])) {
+  size_t limit = std::min(n, kMaxSequence);
+  size_t i = ReadCsiParams(p, limit, 2, params);
+  while (i < limit && IsIntermediate(p[i])) {
     // rxvt's CSI n $ is a key; in replies '$' is an intermediate byte.
     if (p[i] == '$' && params.prefix == 0 && params.count <= 1) break;
     params.intermediate = p[i++];
   }
-  if (i >= kMaxSequence) return Skip(i);
+  if (i == kMaxSequence) return Marker(Step::kOverlong, i);
   if (i == n) return expired ? Skip(n) : Partial();
   if (p[i] == '$' || IsFinal(p[i])) return InterpretCsi(params, p[i], i + 1);
   return Skip(i);  // a control byte broke the sequence: it is decoded on its own
@@ -188,7 +200,8 @@ Step ParseCsi(const uint8_t* p, size_t n, bool expired) {
 Step ParseSs3(const uint8_t* p, size_t n, bool expired) {
   if (n < 3) return expired ? ExpiredSequence(p, n) : Partial();
   Params params;
-  size_t i = ReadParams(p, n, 2, params);
+  size_t i = ReadParams(p, std::min(n, kMaxSequence), 2, params);
+  if (i == kMaxSequence) return Marker(Step::kOverlong, i);
   if (i == n) return expired ? Skip(n) : Partial();
   if (!IsFinal(p[i])) {
     KeyStroke altO;
@@ -224,9 +237,27 @@ Step ParseDoubleEscape(const uint8_t* p, size_t n, bool expired) {
   return EscapeKey();
 }
 
+// ESC ] digits ... BEL or ESC \: a terminal's reply in a string, such as
+// a colour report. Esc ] with anything but a digit is Alt-].
+Step ParseOsc(const uint8_t* p, size_t n, bool expired) {
+  if (n == 2) return expired ? ExpiredSequence(p, n) : Partial();
+  if (p[2] < '0' || p[2] > '9') return ExpiredSequence(p, 2);
+  size_t limit = std::min(n, kMaxString);
+  for (size_t i = 3; i < limit; ++i) {
+    if (p[i] == 0x07) return Skip(i + 1);
+    if (p[i] != kEsc) continue;
+    if (i + 1 == n) return expired ? Skip(n) : Partial();
+    return Skip(p[i + 1] == '\\' ? i + 2 : i);  // ST ends it; another Esc breaks it
+  }
+  if (limit == kMaxString) return Marker(Step::kOverlongString, limit);
+  return expired ? Skip(n) : Partial();
+}
+
 Step ParseEscape(const uint8_t* p, size_t n, bool expired) {
   if (n == 1) return expired ? EscapeKey() : Partial();
   switch (p[1]) {
+    case ']':
+      return ParseOsc(p, n, expired);
     case '[':
       return ParseCsi(p, n, expired);
     case 'O':
@@ -325,6 +356,27 @@ Step ParsePaste(const uint8_t* p, size_t n, bool expired) {
 
 }  // namespace
 
+enum class Discard : uint8_t { kNone, kSequence, kString };
+
+// The rest of a sequence that grew too long: its parameter bytes up to and
+// with its final byte, or a string up to and with its terminator.
+Step ParseDiscarded(const uint8_t* p, size_t n, bool expired, Discard& discard) {
+  uint8_t b = p[0];
+  if (discard == Discard::kSequence) {
+    if (IsParamByte(b) || IsIntermediate(b)) return Skip(1);
+    discard = Discard::kNone;
+    return IsFinal(b) ? Skip(1) : Skip(0);
+  }
+  if (b == 0x07) {
+    discard = Discard::kNone;
+    return Skip(1);
+  }
+  if (b != kEsc) return Skip(1);
+  if (n == 1 && !expired) return Partial();
+  discard = Discard::kNone;
+  return n > 1 && p[1] == '\\' ? Skip(2) : Skip(0);
+}
+
 struct KeyDecoder::Impl {
   std::string pending;
   std::deque<InputEvent> events;
@@ -332,6 +384,7 @@ struct KeyDecoder::Impl {
   uint8_t buttons = 0;
   bool inPaste = false;
   bool pasteAfterCr = false;  // CR LF in a paste is one Enter
+  Discard discard = Discard::kNone;
 
   void Decode(bool expired);
   void Apply(const Step& step);
@@ -344,10 +397,12 @@ void KeyDecoder::Impl::Decode(bool expired) {
   while (pos < pending.size()) {
     const auto* p = reinterpret_cast<const uint8_t*>(pending.data()) + pos;
     size_t n = pending.size() - pos;
-    Step step = inPaste ? ParsePaste(p, n, expired) : ParseInput(p, n, expired, extras);
+    Step step = discard != Discard::kNone ? ParseDiscarded(p, n, expired, discard)
+                : inPaste                 ? ParsePaste(p, n, expired)
+                                          : ParseInput(p, n, expired, extras);
     if (step.kind == Step::kPartial) break;
     Apply(step);
-    pos += std::max<size_t>(step.length, 1);
+    pos += step.length;
   }
   pending.erase(0, pos);
 }
@@ -366,6 +421,12 @@ void KeyDecoder::Impl::Apply(const Step& step) {
       break;
     case Step::kPasteEnd:
       inPaste = false;
+      break;
+    case Step::kOverlong:
+      discard = Discard::kSequence;
+      break;
+    case Step::kOverlongString:
+      discard = Discard::kString;
       break;
     default:
       break;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -358,6 +359,11 @@ TEST(KeyDecoderTest, PartialSequencesAndTimeout) {
       {"a control byte ends a broken sequence", {"\x1b[1;2\r"}, {{13, 28}}},
       {"Esc then a UTF-8 letter", {"\x1b\xc3\xa9"}, {{27, 1}, {130, 0}}},
       {"timeout with nothing pending does nothing", {"a", ""}, {{'a', 30}}},
+      {"a colour reply is swallowed", {"\x1b]11;rgb:0000/0000/0000\x07q"}, {{'q', 16}}},
+      {"a reply ended by ST", {"\x1b]10;rgb:ffff/ffff/ffff\x1b\\q"}, {{'q', 16}}},
+      {"a reply split over reads", {"\x1b]11;rgb:00", "00/0000/0000\x07q"}, {{'q', 16}}},
+      {"Esc ] cut short is Alt-]", {"\x1b]", ""}, {{0, 27}}},
+      {"Esc ] with a letter is Alt-] and the letter", {"\x1b]x"}, {{0, 27}, {'x', 45}}},
   };
   for (const TimedCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -395,12 +401,71 @@ TEST(KeyDecoderTest, ClearDropsPendingBytesAndKeys) {
   EXPECT_EQ(Take(d).keys, (std::vector<KeyStroke>{{'A', 30}}));
 }
 
-TEST(KeyDecoderTest, EndlessSequenceIsDroppedNotHeld) {
-  KeyDecoder d(kPlainTerm);
-  Feed(d, "\x1b[" + std::string(200, '1'));
-  EXPECT_FALSE(d.HasPartial());
-  Feed(d, "x");
-  EXPECT_EQ(Take(d).keys, (std::vector<KeyStroke>{{'x', 45}}));
+// Sequences longer than any terminal sends are dropped whole, however the
+// reads split them; what follows them is decoded as usual.
+TEST(KeyDecoderTest, OverlongSequencesAreDroppedNotHeld) {
+  const std::string cases[] = {
+      "\x1b[" + std::string(200, '1') + "~",        "\x1b[<" + std::string(100, ';') + "M",
+      "\x1bO" + std::string(100, '5') + "P",        "\x1b]1" + std::string(1000, 'a') + "\x07",
+      "\x1b]1" + std::string(1000, 'a') + "\x1b\\",
+  };
+  for (const std::string& c : cases) {
+    SCOPED_TRACE(c.substr(0, 4));
+    for (size_t chunk : {c.size() + 1, size_t(7), size_t(1)}) {
+      KeyDecoder d(kPlainTerm);
+      for (size_t at = 0; at < c.size(); at += chunk) {
+        Feed(d, c.substr(at, chunk));
+        EXPECT_TRUE(Take(d).keys.empty());
+      }
+      Feed(d, "x");
+      EXPECT_EQ(Take(d).keys, (std::vector<KeyStroke>{{'x', 45}}));
+    }
+  }
+}
+
+// Whatever the bytes, and however the reads split them, the decoder gives the
+// same events, never holds bytes after the timeout, and never reports a cell
+// before the first.
+TEST(KeyDecoderTest, ReadBoundariesDoNotChangeTheResult) {
+  const std::string alphabet = std::string("\x1b\x1b\x1b[[[OOO<;;;~$^@Mm:?12345678900ABCDPu~") +
+                               "\r\n\t\x7f\x07\\]" + "\xc3\xa9\xe2\x96\x91\xe1\xb1\xff";
+  auto describe = [](KeyDecoder& d) {
+    std::string out;
+    InputEvent e;
+    while (d.Next(e)) {
+      if (e.kind == InputEvent::kKey) {
+        out += "k" + std::to_string(e.key.ch) + "/" + std::to_string(e.key.scan) + " ";
+      } else {
+        EXPECT_GE(e.mouse.col, 0);
+        EXPECT_GE(e.mouse.row, 0);
+        out += "m" + std::to_string(e.mouse.col) + "," + std::to_string(e.mouse.row) + "," +
+               std::to_string(e.mouse.buttons) + " ";
+      }
+    }
+    return out;
+  };
+  std::mt19937 rng(20240601);
+  for (int round = 0; round < 400; ++round) {
+    std::string stream;
+    size_t length = 1 + rng() % 120;
+    for (size_t i = 0; i < length; ++i) stream += alphabet[rng() % alphabet.size()];
+    SCOPED_TRACE(::testing::PrintToString(stream));
+
+    KeyDecoder whole(kPlainTerm), bytewise(kPlainTerm), chunked(kPlainTerm);
+    Feed(whole, stream);
+    for (char b : stream) Feed(bytewise, std::string(1, b));
+    for (size_t at = 0; at < stream.size();) {
+      size_t take = 1 + rng() % 9;
+      Feed(chunked, stream.substr(at, take));
+      at += take;
+    }
+    std::string want = describe(whole);
+    ASSERT_EQ(describe(bytewise), want);
+    ASSERT_EQ(describe(chunked), want);
+    whole.ExpireEscape();
+    EXPECT_FALSE(whole.HasPartial());
+    describe(whole);
+  }
 }
 
 // ---- Characters ----
