@@ -1,0 +1,37 @@
+// The standard input and output of one command, and writing to them. Output
+// that reaches the terminal first brings the terminal to the DOS screen.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace command {
+
+struct Streams {
+  int in = 0;
+  int out = 1;
+};
+
+// True when the descriptor is a terminal.
+bool IsTerminal(int fd);
+
+// Brings a terminal output to the DOS screen before others write to it.
+void PrepareOutput(const Streams& streams);
+
+// Writes all of the text (a terminal is switched to the DOS screen first).
+void Say(const Streams& streams, std::string_view text);
+// The text and a DOS line end.
+void SayLine(const Streams& streams, std::string_view text);
+
+// Reads one line from the input without its line end; false at the end of
+// the input with nothing read.
+bool ReadLine(const Streams& streams, std::string& line);
+
+// Waits for one key (a terminal is read key by key); false at the end of the
+// input. `key` is the first byte of the key.
+bool ReadKey(const Streams& streams, char& key);
+
+// Asks until the answer begins with Y or N; false at the end of the input.
+bool AskYesNo(const Streams& streams, std::string_view question);
+
+}  // namespace command

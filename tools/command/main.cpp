@@ -1,0 +1,74 @@
+// COMMAND: the system's command interpreter. "/c " + a DOS command line runs
+// that line and ends with the last ERRORLEVEL as exit code; "/k " runs it
+// and stays; without either it reads command lines at a DOS prompt until
+// EXIT or the end of its input.
+#include <csignal>
+#include <string>
+
+#include "host/dos/boot_environment.h"
+#include "tools/command/command_line.h"
+#include "tools/command/interpreter.h"
+#include "tools/command/program_search.h"
+#include "tools/command/redirection.h"
+
+extern char** environ;
+
+namespace {
+
+void IgnoreInterrupt(int) {}
+
+// Ctrl-C and Ctrl-\ stop the program the interpreter started, never the
+// interpreter: a caught signal is reset to its default in every child.
+void CatchInterrupts() {
+  struct sigaction action {};
+  action.sa_handler = IgnoreInterrupt;
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGQUIT, &action, nullptr);
+}
+
+// The parameter line: the arguments joined by blanks, as DOS hands a
+// program its command tail.
+std::string ParameterLine(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += argv[i];
+  }
+  return line;
+}
+
+void Interactive(command::Interpreter& interp) {
+  command::Streams console;
+  bool first = true;
+  while (!interp.exitRequested) {
+    if (interp.echoOn) command::Say(console, (first ? "" : "\r\n") + command::PromptText(interp));
+    first = false;
+    std::string line;
+    if (!command::ReadLine(console, line)) break;
+    command::RunLine(interp, line, console);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CatchInterrupts();
+  dos::ApplyBootEnvironment();
+  command::RememberConsole();
+  command::Interpreter interp;
+  interp.env = command::EnvironmentFromHost(environ);
+  interp.programFolder = command::OwnProgramFolder();
+
+  std::string line = ParameterLine(argc, argv);
+  std::string_view rest = command::Trim(line);
+  std::string option = command::Upper(rest.substr(0, 2));
+  if (option == "/C" || option == "/K") {
+    rest.remove_prefix(2);
+    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    command::RunLine(interp, rest, command::Streams{});
+    if (option == "/C") return interp.errorLevel;
+  }
+  Interactive(interp);
+  return interp.errorLevel;
+}

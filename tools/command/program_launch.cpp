@@ -1,0 +1,99 @@
+#include "tools/command/program_launch.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "host/dos/errors.h"
+#include "host/program.h"
+#include "tools/command/batch.h"
+#include "tools/command/messages.h"
+#include "tools/command/program_arguments.h"
+#include "tools/command/program_search.h"
+
+namespace command {
+namespace {
+
+// The child is started with the process environment: make it the one the
+// interpreter keeps.
+void PublishEnvironment(const Environment& env) {
+  clearenv();
+  for (const std::string& entry : ChildEnvironment(env)) {
+    size_t eq = entry.find('=');
+    setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
+  }
+}
+
+// Puts the command's streams on the standard descriptors for the child, and
+// back afterwards.
+struct StandardStreams {
+  int saved[2] = {-1, -1};
+
+  explicit StandardStreams(const Streams& streams) {
+    int wanted[2] = {streams.in, streams.out};
+    for (int fd = 0; fd < 2; ++fd) {
+      if (wanted[fd] == fd) continue;
+      saved[fd] = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+      dup2(wanted[fd], fd);
+    }
+  }
+  ~StandardStreams() {
+    for (int fd = 0; fd < 2; ++fd) {
+      if (saved[fd] < 0) continue;
+      dup2(saved[fd], fd);
+      close(saved[fd]);
+    }
+  }
+};
+
+std::string_view FailureText(int error) {
+  if (error == dos::kErrInsufficientMemory) return "Insufficient memory";
+  return msg::kCannotExecute;
+}
+
+void RunChild(Interpreter& interp, const ProgramFile& program, const ParsedCommand& command,
+              const Streams& streams) {
+  std::vector<std::string> words = SplitWords(command.tail, WordRules::kProgram);
+  std::vector<std::string> args = program.systemProgram ? words : HostArguments(words);
+  PublishEnvironment(interp.env);
+  host::ScreenUse screen =
+      IsTerminal(streams.out) ? host::ScreenUse::kDosScreen : host::ScreenUse::kSharedScreen;
+  int exitCode = 0;
+  int error;
+  {
+    StandardStreams standard(streams);
+    error = host::RunProgram(program.hostPath, args, screen, exitCode);
+  }
+  if (error == dos::kErrFileNotFound) {
+    SayLine(streams, msg::kBadCommand);
+  } else if (error != 0) {
+    std::string text(FailureText(error));
+    if (text == msg::kCannotExecute)
+      text += program.dosPath.empty() ? command.name : program.dosPath;
+    SayLine(streams, text);
+  } else {
+    interp.errorLevel = exitCode & 0xFF;
+  }
+}
+
+}  // namespace
+
+void RunExternal(Interpreter& interp, const ParsedCommand& command, const Streams& streams,
+                 bool call) {
+  ProgramFile program;
+  if (!FindExternalProgram(interp, command.name, program)) {
+    SayLine(streams, msg::kBadCommand);
+    return;
+  }
+  if (program.batch) {
+    std::vector<std::string> params = {command.name};
+    for (std::string& word : SplitWords(command.tail, WordRules::kBatch))
+      params.push_back(std::move(word));
+    RunBatchFile(interp, program.dosPath, std::move(params), streams, call);
+    return;
+  }
+  RunChild(interp, program, command, streams);
+}
+
+}  // namespace command

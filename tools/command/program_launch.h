@@ -1,0 +1,15 @@
+// Running a program file: batch files in the interpreter, everything else
+// as a child whose exit code becomes ERRORLEVEL.
+#pragma once
+
+#include "tools/command/command_line.h"
+#include "tools/command/interpreter.h"
+
+namespace command {
+
+// Finds and runs the program a command names; "Bad command or file name"
+// when there is none. A batch file started with call returns afterwards.
+void RunExternal(Interpreter& interp, const ParsedCommand& command, const Streams& streams,
+                 bool call);
+
+}  // namespace command
