@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +27,14 @@ std::vector<std::string> ReadLines(const std::string& path) {
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The words of stty -a: "icanon" is on, "-icanon" off.
+std::set<std::string> SttyWords(const std::string& path) {
+  std::ifstream in(path);
+  std::set<std::string> words;
+  for (std::string w; in >> w;) words.insert(w);
+  return words;
 }
 
 std::string KeyLine(int ch, int scan) {
@@ -183,14 +192,13 @@ TEST_F(KeyProbeTmuxTest, AnyMotionReportsMovesWithoutButtons) {
 
 TEST_F(KeyProbeTmuxTest, TerminalIsGivenBack) {
   StartProbe();
-  EXPECT_EQ(tmux_->Query("#{mouse_sgr_flag}"), "1");
+  EXPECT_TRUE(tmux_->WaitUntil("#{mouse_sgr_flag}", "1"));
   StopProbe();
-  EXPECT_EQ(tmux_->Query("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"
-                         "#{mouse_standard_flag}"),
-            "0000");
-  std::string stty = ReadAll(Path("stty"));
-  for (const char* mode : {" isig", " icanon", " echo", " ixon", " icrnl"}) {
-    EXPECT_NE(stty.find(mode), std::string::npos) << mode << " in: " << stty;
+  EXPECT_TRUE(tmux_->WaitUntil(
+      "#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}#{mouse_standard_flag}", "0000"));
+  std::set<std::string> stty = SttyWords(Path("stty"));
+  for (const char* mode : {"isig", "icanon", "echo", "ixon", "icrnl", "opost"}) {
+    EXPECT_TRUE(stty.count(mode)) << mode << " is off";
   }
 }
 
@@ -200,8 +208,8 @@ TEST_F(KeyProbeTmuxTest, TerminalIsGivenBackOnSigterm) {
   ASSERT_GT(probe, 0);
   ASSERT_EQ(kill(probe, SIGTERM), 0);
   WaitUntilDone();
-  EXPECT_EQ(tmux_->Query("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
-  EXPECT_NE(ReadAll(Path("stty")).find(" icanon"), std::string::npos);
+  EXPECT_TRUE(tmux_->WaitUntil("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}", "000"));
+  EXPECT_TRUE(SttyWords(Path("stty")).count("icanon"));
 }
 
 }  // namespace
