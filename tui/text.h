@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "tui/screen.h"
+
 namespace tui {
 
 // Exactly width characters: s at the start (cut to width), filled with ch.

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "host/dos/search.h"
 
@@ -22,8 +24,9 @@ struct WalkerState {
   uint8_t attr = 0;
   WalkVisit visit;
   bool spinner = false;
-  int frame = 0;    // 0 to 7
-  int counter = 0;  // 0 to 49
+  int frame = 0;                                    // 0 to 7
+  int counter = 0;                                  // 0 to 49
+  std::set<std::pair<uint64_t, uint64_t>> entered;  // host folders walked (device, inode)
 };
 extern WalkerState walker;
 
@@ -33,7 +36,9 @@ constexpr const char* kSpinnerChars = "\\|/-\\|/-";
 // to its end, else the DOS error of the search (18 when nothing matched).
 int WalkDir(std::string_view pattern, uint8_t attr, const WalkVisit& visit);
 // WalkDir in the pattern's directory, then in every subdirectory below it,
-// depth first. Never enters a folder twice (symbolic-link loops).
+// depth first. Never enters a folder twice (bind mounts, /proc) and never
+// follows a symbolic link into a folder, so that deleting a tree cannot reach
+// files outside it; the link itself is still visited as a directory entry.
 int WalkTree(std::string_view pattern, uint8_t attr, const WalkVisit& visit, bool spinner);
 
 }  // namespace tui

@@ -117,7 +117,11 @@ int ListMatches(const Resolved& folder, std::string_view name, uint8_t mask,
     if (stat(hostPath.c_str(), &st) != 0) continue;  // dangling link, or gone
     if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
     SearchRec rec = MakeRecord(entry.dosName, entry.hostName, hostPath, st);
-    if (MatchesMask(rec.attr, mask)) out.push_back(std::move(rec));
+    if (!MatchesMask(rec.attr, mask)) continue;
+    struct stat linkSt;
+    rec.link =
+        S_ISDIR(st.st_mode) && lstat(hostPath.c_str(), &linkSt) == 0 && S_ISLNK(linkSt.st_mode);
+    out.push_back(std::move(rec));
   }
   std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
             [](const SearchRec& a, const SearchRec& b) { return a.name < b.name; });

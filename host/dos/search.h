@@ -36,7 +36,8 @@ struct SearchRec {
   uint32_t time = 0;                   // packed DOS date and time of the modification
   int32_t size = 0;                    // bytes; larger files give 2,147,483,647
   std::string hostName;                // the entry's host name (".." for the parent)
-  HostId id;                           // of the entry itself
+  HostId id;                           // of the entry itself (a link's target)
+  bool link = false;                   // the host entry is a symbolic link to a folder
   std::shared_ptr<SearchState> state;  // the results not yet returned
 };
 
