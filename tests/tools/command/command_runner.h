@@ -1,0 +1,44 @@
+// The interpreter's test fixture: drives C: and D: on a fresh temporary
+// folder, a headless machine shared with the program, and running the
+// program with an input and its output caught.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace command_test {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+};
+
+class CommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs the interpreter with the parameter line "/c " + line.
+  RunResult Cmd(const std::string& line, const std::string& input = "");
+  // Runs the interpreter with these arguments; its output goes to outFd when
+  // given (a terminal), else it is caught.
+  RunResult Run(const std::vector<std::string>& args, const std::string& input = "",
+                int outFd = -1);
+
+  // Host paths below the temporary folder: "c/X/A.TXT" is drive C's X\A.TXT.
+  std::string Host(const std::string& relative) const;
+  void Write(const std::string& relative, const std::string& content);
+  std::string Read(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+  void MakeFolder(const std::string& relative);
+  // A copy of the test program that logs its arguments, as an executable.
+  void InstallProbe(const std::string& relative);
+  // What the test program logged since the last call.
+  std::string TakeProbeLog();
+
+  std::string root_;
+};
+
+}  // namespace command_test
