@@ -79,7 +79,8 @@ struct FolderTable {
   ino_t inode = 0;
   struct timespec mtime = {};
   bool trustMisses = false;  // a name not found here is not in the folder
-  std::vector<NameEntry> entries;
+  bool volatileFs = false;   // re-read on every use
+  std::shared_ptr<std::vector<NameEntry>> entries = std::make_shared<std::vector<NameEntry>>();
   std::unordered_map<std::string, size_t> byDos, byHost, byFirstAlias, byUpperHost;
 };
 
@@ -122,8 +123,8 @@ void NameAll(const std::vector<std::string>& hostNames, std::vector<NameEntry>& 
 }
 
 void Index(FolderTable& t) {
-  for (size_t i = 0; i < t.entries.size(); ++i) {
-    const NameEntry& e = t.entries[i];
+  for (size_t i = 0; i < t.entries->size(); ++i) {
+    const NameEntry& e = (*t.entries)[i];
     t.byDos.emplace(e.dosName, i);
     t.byHost.emplace(e.hostName, i);
     t.byFirstAlias.emplace(ShortAlias(e.hostName, 1), i);
@@ -169,10 +170,10 @@ bool VolatileFileSystem(const std::string& folder) {
 
 // A miss can be trusted when the table was read well after the folder's last
 // change: any later change would have given the folder a newer time.
-bool MissesTrustworthy(const std::string& folder, const struct stat& st) {
+bool MissesTrustworthy(const struct stat& st) {
   struct timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
-  return now.tv_sec > st.st_mtim.tv_sec + 1 && !VolatileFileSystem(folder);
+  return now.tv_sec > st.st_mtim.tv_sec + 1;
 }
 
 FolderTable* BuildTable(const std::string& folder, const struct stat& st) {
@@ -183,8 +184,9 @@ FolderTable* BuildTable(const std::string& folder, const struct stat& st) {
   table->device = st.st_dev;
   table->inode = st.st_ino;
   table->mtime = st.st_mtim;
-  table->trustMisses = MissesTrustworthy(folder, st);
-  NameAll(hostNames, table->entries);
+  table->volatileFs = VolatileFileSystem(folder);
+  table->trustMisses = !table->volatileFs && MissesTrustworthy(st);
+  NameAll(hostNames, *table->entries);
   Index(*table);
   for (auto& slot : cache) {
     if (slot->folder == folder) {
@@ -206,7 +208,7 @@ FolderTable* Table(const std::string& folder, bool rebuild) {
   if (!StatFolder(folder, st)) return nullptr;
   if (!rebuild) {
     for (auto& slot : cache) {
-      if (slot->folder == folder && Fresh(*slot, st)) return slot.get();
+      if (slot->folder == folder && Fresh(*slot, st) && !slot->volatileFs) return slot.get();
     }
   }
   return BuildTable(folder, st);
@@ -218,12 +220,12 @@ const NameEntry* Find(const FolderTable& t, std::string_view name) {
   for (const auto* index : {&t.byDos, &t.byHost, &t.byFirstAlias, &t.byUpperHost}) {
     const std::string& probe = index == &t.byHost ? key : upper;
     auto it = index->find(probe);
-    if (it != index->end()) return &t.entries[it->second];
+    if (it != index->end()) return &(*t.entries)[it->second];
   }
   std::string cut = CutToShortName(name);
   if (!cut.empty() && cut != upper) {
     auto it = t.byDos.find(cut);
-    if (it != t.byDos.end()) return &t.entries[it->second];
+    if (it != t.byDos.end()) return &(*t.entries)[it->second];
   }
   return nullptr;
 }
@@ -282,11 +284,12 @@ std::string CutToShortName(std::string_view name) {
   return out;
 }
 
-int FolderNames(const std::string& hostFolder, std::vector<NameEntry>& names) {
+int FolderNameList(const std::string& hostFolder,
+                   std::shared_ptr<const std::vector<NameEntry>>& names) {
   struct stat st;
   if (stat(hostFolder.c_str(), &st) != 0) return ErrorFromErrno(errno);
   if (!S_ISDIR(st.st_mode)) return kErrPathNotFound;
-  FolderTable* t = Table(hostFolder, true);
+  FolderTable* t = Table(hostFolder, false);
   if (!t) {
     std::vector<std::string> hostNames;
     int error = ReadHostNames(hostFolder, hostNames);
@@ -296,12 +299,19 @@ int FolderNames(const std::string& hostFolder, std::vector<NameEntry>& names) {
   return kErrNone;
 }
 
+int FolderNames(const std::string& hostFolder, std::vector<NameEntry>& names) {
+  std::shared_ptr<const std::vector<NameEntry>> list;
+  int error = FolderNameList(hostFolder, list);
+  if (error == kErrNone) names = *list;
+  return error;
+}
+
 std::string DosNameOf(const std::string& hostFolder, std::string_view hostName) {
   for (bool rebuild : {false, true}) {
     FolderTable* t = Table(hostFolder, rebuild);
     if (!t) return "";
     auto it = t->byHost.find(std::string(hostName));
-    if (it != t->byHost.end()) return t->entries[it->second].dosName;
+    if (it != t->byHost.end()) return (*t->entries)[it->second].dosName;
   }
   return "";
 }

@@ -11,6 +11,7 @@
 // does the later one, in byte order of host names, take the next N.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ std::string CutToShortName(std::string_view name);
 // The DOS names of all entries of a host folder ("." and ".." left out),
 // sorted by host name. Returns 0 or the DOS error of reading the folder.
 int FolderNames(const std::string& hostFolder, std::vector<NameEntry>& names);
+// The same without a copy; the list stays valid while it is held.
+int FolderNameList(const std::string& hostFolder,
+                   std::shared_ptr<const std::vector<NameEntry>>& names);
 
 // The DOS name of one entry of a host folder; empty when it does not exist.
 std::string DosNameOf(const std::string& hostFolder, std::string_view hostName);

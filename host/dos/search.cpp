@@ -105,12 +105,12 @@ void AddDevice(std::string_view name, std::vector<SearchRec>& out) {
 
 int ListMatches(const Resolved& folder, std::string_view name, uint8_t mask,
                 std::vector<SearchRec>& out) {
-  std::vector<NameEntry> names;
-  int error = FolderNames(folder.host, names);
+  std::shared_ptr<const std::vector<NameEntry>> names;
+  int error = FolderNameList(folder.host, names);
   if (error != kErrNone) return error;
   std::string pattern = FcbForm(name);
   size_t first = out.size();
-  for (const NameEntry& entry : names) {
+  for (const NameEntry& entry : *names) {
     if (!FcbMatches(pattern, FcbForm(entry.dosName))) continue;
     std::string hostPath = JoinHostPath(folder.host, entry.hostName);
     struct stat st;
