@@ -163,8 +163,8 @@ Pass MenuPass() {
   if (!shell.groupEmpty) ShowDescription();
   uint8_t key = tui::WaitKey();
   if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
-  bool click = tui::input.mouseButton == 1 || tui::input.mouseButton == 2;
-  if (click) key = 0;
+  // A click comes back as key code 0 with the button that made it.
+  bool click = key == 0 && (tui::input.mouseButton == 1 || tui::input.mouseButton == 2);
   if (shell.groupEmpty && NeedsEntry(key)) return Pass::kStay;
   shell.commandCode = 0;
   if (click) {
