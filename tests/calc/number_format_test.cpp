@@ -45,6 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{9.9999999995, 15, "9.9999999995"},
                       DisplayCase{9999999999.5, 15, "9999999999.5"},
                       DisplayCase{0.9999999995, 15, "0.9999999995"},
+                      // Fifteen digits before the point are all kept.
+                      DisplayCase{109939268854424.3, 15, "109939268854420"},
+                      DisplayCase{5E14, 15, "500000000000000"},
                       DisplayCase{0, 15, "0"}));
 
 class ScientificFormat : public ::testing::TestWithParam<DisplayCase> {};
