@@ -54,6 +54,10 @@ struct Step {
 Step Partial() { return Step{Step::kPartial, 0, {}, {}, false, {}, 0}; }
 Step Skip(size_t length) { return Step{Step::kSkip, length, {}, {}, false, {}, 0}; }
 Step Key(KeyStroke key, size_t length) { return Step{Step::kKey, length, key, {}, false, {}, 0}; }
+// A character report may name a character that the PC has no key for.
+Step KeyOrSkip(KeyStroke key, size_t length) {
+  return key.ch == 0 && key.scan == 0 ? Skip(length) : Key(key, length);
+}
 Step Named(NamedKey key, unsigned mods, size_t length) {
   return Step{Step::kKey, length, NamedKeyStroke(key, mods), {}, true, key, mods};
 }
@@ -109,7 +113,7 @@ Step CsiTildeKey(const Params& params, size_t length) {
   if (number == 200) return Marker(Step::kPasteBegin, length);
   if (number == 201) return Marker(Step::kPasteEnd, length);
   if (number == 27 && params.count >= 3) {
-    return Key(ModifiedCharKey(uint32_t(params.value[2]), ModsOf(params.value[1])), length);
+    return KeyOrSkip(ModifiedCharKey(uint32_t(params.value[2]), ModsOf(params.value[1])), length);
   }
   NamedKey key;
   unsigned implied;
@@ -142,7 +146,7 @@ Step InterpretCsi(const Params& params, uint8_t final, size_t length) {
       return RxvtModifiedKey(params, final, length);
     case 'u':
       if (params.count < 1) return Skip(length);
-      return Key(ModifiedCharKey(uint32_t(params.value[0]), ModsOf(params.At(1, 1))), length);
+      return KeyOrSkip(ModifiedCharKey(uint32_t(params.value[0]), ModsOf(params.At(1, 1))), length);
     case 'M':  // urxvt's decimal mouse report: CSI b;x;y M with b + 32
       if (params.count >= 3) {
         return Mouse({params.value[0] - 32, params.value[1], params.value[2], false}, length);

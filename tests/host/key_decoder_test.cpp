@@ -434,6 +434,7 @@ TEST(KeyDecoderTest, ReadBoundariesDoNotChangeTheResult) {
     InputEvent e;
     while (d.Next(e)) {
       if (e.kind == InputEvent::kKey) {
+        EXPECT_FALSE(e.key.ch == 0 && e.key.scan == 0);
         out += "k" + std::to_string(e.key.ch) + "/" + std::to_string(e.key.scan) + " ";
       } else {
         EXPECT_GE(e.mouse.col, 0);
@@ -542,6 +543,9 @@ TEST(KeyDecoderTest, ModifiedCharacterReports) {
     SCOPED_TRACE(c.bytes.substr(1));
     EXPECT_EQ(KeysOf(c.bytes), std::vector<KeyStroke>{c.key});
   }
+  // A character with no PC key (an emoji, a private-use function key) is
+  // nothing, not a key of code 0.
+  EXPECT_EQ(KeysOf("\x1b[128512u\x1b[57399;5ux"), (std::vector<KeyStroke>{{'x', 45}}));
 }
 
 // ---- Bracketed paste ----

@@ -14,6 +14,7 @@ std::string Events(host::KeyDecoder& d) {
   host::InputEvent e;
   while (d.Next(e)) {
     if (e.kind == host::InputEvent::kKey) {
+      if (e.key.ch == 0 && e.key.scan == 0) std::abort();  // no PC key is 0 with 0
       out += 'k';
       out += char(e.key.ch);
       out += char(e.key.scan);
