@@ -40,11 +40,12 @@ int SetFileTimeByName(std::string_view path, uint32_t packed);
 int GetFileSize(std::string_view path, int32_t& size);
 
 // DOS rename by name: may move a file or folder to another folder of the same
-// drive. Errors: 2 source missing, 3 a folder missing or a name with
-// wildcards, 5 the target exists, 17 another drive, 150, 15, 152.
+// drive. Wildcards name no file. Errors: 2 source missing (or with wildcards),
+// 3 a folder missing or a new name DOS refuses, 5 the target exists, 17
+// another drive, 150, 15, 152.
 int Rename(std::string_view from, std::string_view to);
-// Deletes one file (no wildcards). Errors: 2, 3, 5 (a directory, a device or
-// read-only), 150, 15, 152.
+// Deletes one file; wildcards name no file (2). Errors: 2, 3, 5 (a directory,
+// a device or read-only), 150, 15, 152.
 int Delete(std::string_view path);
 
 // True when path names an existing file or a device in an existing folder

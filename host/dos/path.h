@@ -22,11 +22,12 @@ struct FullPathParts {
   std::vector<std::string> components;  // upper case, never "." or ".."
 };
 
-// The full DOS path of path. Errors: 15 bad drive letter syntax is never
-// reported here (the drive is checked on use); 3 for an empty component in the
-// middle ("C:\A\\B"), a component of dots only beyond "..", or a result longer
-// than 80 characters. A trailing separator is dropped ("C:\GAMES\" is
-// "C:\GAMES").
+// The full DOS path of path. Errors: 15 when the character before ":" is no
+// letter (whether the drive is mapped is checked on use, not here); 3 for an
+// empty component in the middle ("C:\A\\B"), "\\server", a component of
+// dots only beyond "..", a ":" or control character in a component, or a
+// result longer than 80 characters. A trailing separator is dropped
+// ("C:\GAMES\" is "C:\GAMES").
 int FullPath(std::string_view path, std::string& full);
 int SplitFullPath(std::string_view path, FullPathParts& parts);
 std::string JoinFullPath(const FullPathParts& parts);

@@ -1,13 +1,16 @@
 #include "host/dos/dirs.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "host/dos/attributes.h"
 #include "host/dos/errors.h"
 #include "host/dos/names.h"
 #include "host/machine.h"
+#include "host/program.h"
 #include "tests/host/dos/dos_fixture.h"
 
 namespace {
@@ -96,6 +99,31 @@ TEST_F(DirsTest, MakeAndRemoveDirectories) {
   EXPECT_TRUE(dos::DirExists("c:\\here"));
   EXPECT_FALSE(dos::DirExists("C:\\NEW"));
   EXPECT_FALSE(dos::DirExists("C:\\FILE.TXT"));
+}
+
+// Run as a child by the test below: changes the DOS current directory.
+TEST(DirsProbe, DISABLED_ChangeDirectory) {
+  const char* to = std::getenv("TAMBRIL_PROBE_CD");
+  if (!to) GTEST_SKIP();
+  ASSERT_EQ(dos::ChangeDirAndDrive(to), 0);
+}
+
+// DOS keeps one current directory for the machine: a child that changes it
+// changes it for its parent, which the launcher relies on.
+TEST_F(DirsTest, AChildsChangeOfDirectoryIsTheParents) {
+  MakeC("GAMES");
+  setenv("TAMBRIL_PROBE_CD", "C:\\GAMES", 1);
+  char self[4096] = {};
+  ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+  int exitCode = -1;
+  ASSERT_EQ(host::RunProgram(self,
+                             {"--gtest_filter=DirsProbe.DISABLED_ChangeDirectory",
+                              "--gtest_also_run_disabled_tests", "--gtest_brief=1"},
+                             host::ScreenUse::kSharedScreen, exitCode),
+            0);
+  unsetenv("TAMBRIL_PROBE_CD");
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(dos::CurrentPath(), "C:\\GAMES");
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(FolderNamesTest, AliasesAreTheSameInOtherProcesses) {
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
     ASSERT_EQ(host::RunProgram(self,
                                {"--gtest_filter=NamesProbe.DISABLED_PrintFolderNames",
-                                "--gtest_also_run_disabled_tests"},
+                                "--gtest_also_run_disabled_tests", "--gtest_brief=1"},
                                host::ScreenUse::kSharedScreen, exitCode),
               0);
     ASSERT_EQ(exitCode, 0);
