@@ -131,7 +131,7 @@ TEST(WildcardNameTest, AppliesTargetPatterns) {
     EXPECT_EQ(MapWildcardName(source, pattern), result) << source << " " << pattern;
 }
 
-TEST(BatchTest, SplitsLinesAndFindsLabels) {
+TEST(BatchTextTest, SplitsLinesAndFindsLabels) {
   std::vector<std::string> lines =
       BatchLines("@echo off\r\n:Start here\r\ngoto end\n:END\n\x1aignored");
   ASSERT_EQ(lines.size(), 4u);
