@@ -15,18 +15,26 @@
 
 namespace {
 
+// Adds an entry to group A when it has none of the test's own, else removes
+// the one it finds (also one left by an earlier, killed run).
 void RewriteMenuForever() {
   for (int i = 0;; ++i) {
     menu::shell.groupNo = 1;
     menu::LoadGroup();
+    std::string found;
+    for (int k = 0; k < menu::menuGroup.entryCount; ++k) {
+      if (menu::menuGroup.entries[k].command == " T.BAT") found = menu::menuGroup.entries[k].title;
+    }
     menu::MenuEntry entry;
     entry.title = "T" + std::to_string(i);
     entry.directory = " C:\\";
     entry.command = " T.BAT";
     entry.description = " written by the torture test";
-    menu::RewriteMenu(menu::kCmdAdd, "", entry);
-    menu::LoadGroup();
-    menu::RewriteMenu(menu::kCmdRemove, entry.title, entry);
+    if (found.empty()) {
+      menu::RewriteMenu(menu::kCmdAdd, "", entry);
+    } else {
+      menu::RewriteMenu(menu::kCmdRemove, found, entry);
+    }
   }
 }
 
