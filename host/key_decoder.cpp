@@ -474,15 +474,18 @@ void KeyDecoder::Impl::ApplyMouse(const RawMouse& m) {
 }
 
 KeyDecoder::KeyDecoder(const char* term) : impl_(std::make_unique<Impl>()) {
-  // A terminfo key joins the table only where the built-in decoding does not
-  // already read its sequence as one key; a guess of Alt with a character
-  // (Esc x) gives way to the terminal's own description.
+  // The entry's own unmodified keys win over the built-in reading of their
+  // bytes; its shifted and modified keys only fill what the built-in reading
+  // lacks, as they follow a convention that differs between terminals.
   for (TerminfoKey& key : TerminfoKeys(term)) {
     const auto* p = reinterpret_cast<const uint8_t*>(key.sequence.data());
     size_t n = key.sequence.size();
     Step step = ParseEscape(p, n, true);
-    bool known = step.kind == Step::kKey && step.length == n && n > 2;
-    if (!known) impl_->extras.push_back(std::move(key));
+    bool known = step.kind == Step::kKey && step.length == n;
+    bool same = known && step.key.ch == key.stroke.ch && step.key.scan == key.stroke.scan;
+    // Esc with one byte is only a guess at Alt.
+    bool guess = n <= 2;
+    if (!known || guess || (key.plain && !same)) impl_->extras.push_back(std::move(key));
   }
 }
 

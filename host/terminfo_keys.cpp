@@ -15,21 +15,22 @@ struct Capability {
   const char* name;
   NamedKey key;
   unsigned mods;
+  bool plain;
 };
 
 // The editing, cursor and keypad keys; the F keys are counted below.
 constexpr Capability kCapabilities[] = {
-    {"khome", NamedKey::kHome, 0},        {"kend", NamedKey::kEnd, 0},
-    {"kpp", NamedKey::kPgUp, 0},          {"knp", NamedKey::kPgDn, 0},
-    {"kich1", NamedKey::kIns, 0},         {"kdch1", NamedKey::kDel, 0},
-    {"kcuu1", NamedKey::kUp, 0},          {"kcud1", NamedKey::kDown, 0},
-    {"kcub1", NamedKey::kLeft, 0},        {"kcuf1", NamedKey::kRight, 0},
-    {"kb2", NamedKey::kCenter, 0},        {"kbeg", NamedKey::kCenter, 0},
-    {"kent", NamedKey::kEnter, 0},        {"kcbt", NamedKey::kTab, kModShift},
-    {"kHOM", NamedKey::kHome, kModShift}, {"kEND", NamedKey::kEnd, kModShift},
-    {"kPRV", NamedKey::kPgUp, kModShift}, {"kNXT", NamedKey::kPgDn, kModShift},
-    {"kIC", NamedKey::kIns, kModShift},   {"kDC", NamedKey::kDel, kModShift},
-    {"kLFT", NamedKey::kLeft, kModShift}, {"kRIT", NamedKey::kRight, kModShift},
+    {"khome", NamedKey::kHome, 0, true},         {"kend", NamedKey::kEnd, 0, true},
+    {"kpp", NamedKey::kPgUp, 0, true},           {"knp", NamedKey::kPgDn, 0, true},
+    {"kich1", NamedKey::kIns, 0, true},          {"kdch1", NamedKey::kDel, 0, true},
+    {"kcuu1", NamedKey::kUp, 0, true},           {"kcud1", NamedKey::kDown, 0, true},
+    {"kcub1", NamedKey::kLeft, 0, true},         {"kcuf1", NamedKey::kRight, 0, true},
+    {"kb2", NamedKey::kCenter, 0, true},         {"kbeg", NamedKey::kCenter, 0, true},
+    {"kent", NamedKey::kEnter, 0, true},         {"kcbt", NamedKey::kTab, kModShift, true},
+    {"kHOM", NamedKey::kHome, kModShift, false}, {"kEND", NamedKey::kEnd, kModShift, false},
+    {"kPRV", NamedKey::kPgUp, kModShift, false}, {"kNXT", NamedKey::kPgDn, kModShift, false},
+    {"kIC", NamedKey::kIns, kModShift, false},   {"kDC", NamedKey::kDel, kModShift, false},
+    {"kLFT", NamedKey::kLeft, kModShift, false}, {"kRIT", NamedKey::kRight, kModShift, false},
 };
 
 // The extended names that ncurses gives modified keys: kUP5 is Ctrl-Up.
@@ -44,11 +45,11 @@ constexpr ModifiedBase kModifiedBases[] = {
     {"kDC", NamedKey::kDel},
 };
 
-void AddIfEscape(std::vector<TerminfoKey>& keys, const char* name, KeyStroke stroke) {
+void AddIfEscape(std::vector<TerminfoKey>& keys, const char* name, KeyStroke stroke, bool plain) {
   char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
   if (value[0] != '\x1b' || value[1] == '\0') return;
-  keys.push_back({value, stroke});
+  keys.push_back({value, stroke, plain});
 }
 
 // kf1..kf12 plain, then by xterm's count: 13-24 Shift, 25-36 Ctrl, 37-48
@@ -59,21 +60,22 @@ void AddFunctionKeys(std::vector<TerminfoKey>& keys) {
     for (int n = 0; n < 12; ++n) {
       char name[8];
       std::snprintf(name, sizeof name, "kf%d", group * 12 + n + 1);
-      AddIfEscape(keys, name, NamedKeyStroke(NamedKey(int(NamedKey::kF1) + n), kGroupMods[group]));
+      AddIfEscape(keys, name, NamedKeyStroke(NamedKey(int(NamedKey::kF1) + n), kGroupMods[group]),
+                  group == 0);
     }
   }
 }
 
 void AddEditingKeys(std::vector<TerminfoKey>& keys) {
   for (const Capability& c : kCapabilities) {
-    AddIfEscape(keys, c.name, NamedKeyStroke(c.key, c.mods));
+    AddIfEscape(keys, c.name, NamedKeyStroke(c.key, c.mods), c.plain);
   }
   // Suffix 2 Shift, 3 Alt, 4 Shift-Alt, 5 Ctrl, 6 Ctrl-Shift, 7 Ctrl-Alt.
   for (const ModifiedBase& base : kModifiedBases) {
     for (int suffix = 2; suffix <= 7; ++suffix) {
       char name[12];
       std::snprintf(name, sizeof name, "%s%d", base.name, suffix);
-      AddIfEscape(keys, name, NamedKeyStroke(base.key, unsigned(suffix - 1)));
+      AddIfEscape(keys, name, NamedKeyStroke(base.key, unsigned(suffix - 1)), false);
     }
   }
 }

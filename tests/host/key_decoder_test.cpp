@@ -631,6 +631,9 @@ TEST(KeyDecoderTest, MouseReportSplitOverReads) {
 
 // ---- terminfo ----
 
+// A terminal's own names for its unmodified keys win over the built-in
+// reading; its shifted and modified keys only fill gaps, as they follow a
+// convention that differs between terminals.
 TEST(KeyDecoderTest, TerminfoKnowsMoreForItsTerminal) {
   struct {
     const char* term;
@@ -639,14 +642,21 @@ TEST(KeyDecoderTest, TerminfoKnowsMoreForItsTerminal) {
   } const cases[] = {
       {"linux", "\x1b\t", {0, 15}},   // its Shift-Tab, not Alt-Tab
       {"cons25", "\x1b[M", {0, 59}},  // its F1, not a mouse report
-      {"cons25", "\x1b[Y", {0, 84}},  // F13: Shift-F1
-      {"rxvt", "\x1b[25~", {0, 86}},  // the built-in reading stays: Shift-F3
+      {"cons25", "\x1b[P", {0, 62}},  // its F4, not xterm's F1
+      {"cons25", "\x1b[G", {0, 81}},  // its PgDn
+      {"cons25", "\x1b[Y", {0, 84}},  // F13, which it makes with Shift-F1
+      {"vt100", "\x1bOt", {0, 63}},   // its F5, not keypad 4
+      {"xterm", "\x1bOu", {0, 76}},   // the keypad centre
       {"xterm", "\x1bOP", {0, 59}},
+      {"rxvt", "\x1b[25~", {0, 86}},  // its F13 is Shift-F3, as built in
+      {"rxvt", "\x1b[11^", {0, 94}},  // Ctrl-F1, as built in
+      {"rxvt", "\x1bOA", {0, 72}},    // Up, though the entry calls it Ctrl-Shift-Up
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.term);
+    SCOPED_TRACE(std::string(c.term) + " " + c.bytes.substr(1));
     if (TerminfoKeys(c.term).empty()) {
-      GTEST_SKIP() << "no terminfo entry for " << c.term;
+      ADD_FAILURE() << "no terminfo entry for " << c.term << " (ncurses-base / ncurses-term)";
+      continue;
     }
     EXPECT_EQ(KeysOf(c.bytes, c.term), std::vector<KeyStroke>{c.key});
   }
