@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/dos/boot_environment.h"
+#include "host/machine.h"
 #include "tools/command/command_line.h"
 #include "tools/command/interpreter.h"
 #include "tools/command/program_search.h"
@@ -55,6 +56,7 @@ void Interactive(command::Interpreter& interp) {
 int main(int argc, char** argv) {
   CatchInterrupts();
   dos::ApplyBootEnvironment();
+  host::Machine();  // names the session's segment in the environment children get
   command::RememberConsole();
   command::Interpreter interp;
   interp.env = command::EnvironmentFromHost(environ);
