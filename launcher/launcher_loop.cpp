@@ -96,6 +96,9 @@ std::string HandoffFile(const std::string& homeDir) {
 }
 
 int RunLauncher() {
+  // The launcher owns the session's terminal: whatever way it ends, the
+  // terminal goes back to its normal mode and main screen.
+  host::GuardTerminal();
   LauncherState state;
   BreakGuard breakGuard;
   state.startDir = dos::CurrentPath();
@@ -116,6 +119,7 @@ int RunLauncher() {
     host::FlushTypeAhead();
   }
   dos::ChangeDirAndDrive(state.startDir);
+  host::EnterDosScreen();
   return 0;
 }
 
