@@ -1,8 +1,9 @@
 #include "tools/command/command_line.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
+
+#include "tools/command/internal_commands.h"
 
 namespace command {
 namespace {
@@ -92,13 +93,7 @@ Segment ExtractRedirections(std::string_view segment) {
   return result;
 }
 
-bool IsInternalName(std::string_view upperName) {
-  static constexpr std::array<std::string_view, 31> kNames = {
-      "DEL",  "ERASE", "COPY",  "REN",  "RENAME", "MD",   "MKDIR", "RD",    "RMDIR", "CD",  "CHDIR",
-      "DIR",  "TYPE",  "ECHO",  "CLS",  "SET",    "PATH", "VER",   "MODE",  "PAUSE", "REM", "EXIT",
-      "GOTO", "IF",    "SHIFT", "CALL", "PROMPT", "VOL",  "FOR",   "BREAK", "VERIFY"};
-  return std::find(kNames.begin(), kNames.end(), upperName) != kNames.end();
-}
+bool IsInternalName(std::string_view upperName) { return FindInternal(upperName) != nullptr; }
 
 ParsedCommand ParseCommand(std::string_view text) {
   ParsedCommand parsed;

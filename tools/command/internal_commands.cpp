@@ -16,7 +16,7 @@ InternalCommand FindInternal(std::string_view upperName) {
       {"PAUSE", PauseCommand},   {"REM", RemCommand},         {"EXIT", ExitCommand},
       {"BREAK", BreakCommand},   {"VERIFY", VerifyCommand},   {"GOTO", GotoCommand},
       {"SHIFT", ShiftCommand},   {"CALL", CallCommand},       {"IF", IfCommand},
-      {"FOR", ForCommand},
+      {"FOR", ForCommand},       {"DATE", DateCommand},       {"TIME", TimeCommand},
   };
   for (const auto& [name, command] : kTable)
     if (name == upperName) return command;

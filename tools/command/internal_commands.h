@@ -48,6 +48,8 @@ void ShiftCommand(Interpreter&, const Invocation&);
 void CallCommand(Interpreter&, const Invocation&);
 void IfCommand(Interpreter&, const Invocation&);
 void ForCommand(Interpreter&, const Invocation&);
+void DateCommand(Interpreter&, const Invocation&);
+void TimeCommand(Interpreter&, const Invocation&);
 
 // A drive change such as "C:".
 void ChangeDrive(Interpreter&, std::string_view drive, const Streams& streams);

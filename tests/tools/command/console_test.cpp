@@ -1,4 +1,5 @@
 // ECHO, SET, PATH, PROMPT, VER, PAUSE, MODE CON and the interactive prompt.
+#include "host/clock.h"
 #include "host/machine.h"
 #include "tests/tools/command/command_runner.h"
 
@@ -81,6 +82,22 @@ TEST_F(ConsoleTest, ModeConLinesSetsTheTextModeRows) {
   m.rows = 43;
   EXPECT_EQ(Cmd("mode con").out,
             "\r\nStatus for device CON:\r\n----------------------\r\nColumns=80\r\nLines=43\r\n");
+}
+
+TEST_F(ConsoleTest, DateAndTimeShowAndSetTheDosClock) {
+  EXPECT_EQ(Cmd("date").out, "Current date is Tue 12-31-1996\r\nEnter new date (mm-dd-yy): ");
+  EXPECT_EQ(Cmd("time").out, "Current time is 12:00:00.00p\r\nEnter new time: ");
+  EXPECT_EQ(Cmd("date 02-30-97", "13/1/97\r\n\r\n").out,
+            "Invalid date\r\nEnter new date (mm-dd-yy): Invalid date\r\n"
+            "Enter new date (mm-dd-yy): ");
+  EXPECT_EQ(Cmd("date 1/2/97").out, "");
+  EXPECT_EQ(Cmd("time 3:04p").out, "");
+  host::DosDateTime now = host::DosNow();
+  EXPECT_EQ(now.year, 1997);
+  EXPECT_EQ(now.month, 1);
+  EXPECT_EQ(now.day, 2);
+  EXPECT_EQ(now.hour, 15);
+  EXPECT_EQ(now.minute, 4);
 }
 
 }  // namespace

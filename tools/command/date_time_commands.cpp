@@ -1,0 +1,103 @@
+// DATE and TIME: show the DOS clock and set it (the host clock stays as it
+// is; only the DOS clock's offset changes).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/clock.h"
+#include "tools/command/command_line.h"
+#include "tools/command/internal_commands.h"
+
+namespace command {
+namespace {
+
+// The numbers of a date or time typed as "12-31-96", "12/31/1996", "3:04p".
+std::vector<int> Numbers(std::string_view text, std::string_view separators, char& suffix) {
+  std::vector<int> numbers;
+  suffix = '\0';
+  int value = -1;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      value = (value < 0 ? 0 : value * 10) + (c - '0');
+      if (value > 9999) return {};
+    } else if (separators.find(c) != std::string_view::npos && value >= 0) {
+      numbers.push_back(value);
+      value = -1;
+    } else if ((c == 'a' || c == 'A' || c == 'p' || c == 'P') && suffix == '\0' && value >= 0) {
+      suffix = static_cast<char>(c | 0x20);
+    } else {
+      return {};
+    }
+  }
+  if (value >= 0) numbers.push_back(value);
+  return numbers;
+}
+
+bool SetDate(std::string_view text) {
+  char suffix;
+  std::vector<int> n = Numbers(Trim(text), "-/.", suffix);
+  if (n.size() != 3 || suffix != '\0') return false;
+  int year = n[2] < 80 ? 2000 + n[2] : n[2] < 100 ? 1900 + n[2] : n[2];
+  return host::SetDosDate(year, n[0], n[1]);
+}
+
+bool SetTime(std::string_view text) {
+  char suffix;
+  std::vector<int> n = Numbers(Trim(text), ":.", suffix);
+  if (n.empty() || n.size() > 4) return false;
+  int hour = n[0];
+  if (suffix != '\0') {
+    if (hour < 1 || hour > 12) return false;
+    hour = hour % 12 + (suffix == 'p' ? 12 : 0);
+  }
+  return host::SetDosTime(hour, n.size() > 1 ? n[1] : 0, n.size() > 2 ? n[2] : 0);
+}
+
+std::string DateText() {
+  static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  host::DosDateTime now = host::DosNow();
+  char text[40];
+  std::snprintf(text, sizeof text, "%s %02d-%02d-%04d", kDays[now.dayOfWeek % 7], now.month,
+                now.day, now.year);
+  return text;
+}
+
+std::string TimeText() {
+  host::DosDateTime now = host::DosNow();
+  int hour = now.hour % 12 == 0 ? 12 : now.hour % 12;
+  char text[40];
+  std::snprintf(text, sizeof text, "%2d:%02d:%02d.%02d%c", hour, now.minute, now.second,
+                now.hundredths, now.hour < 12 ? 'a' : 'p');
+  return text;
+}
+
+// Shows the value, then asks for a new one until it is valid or empty.
+void AskAndSet(const Invocation& call, const std::string& current, const char* question,
+               const char* invalid, bool (*set)(std::string_view)) {
+  std::string_view given = Trim(call.tail);
+  if (!given.empty()) {
+    if (set(given)) return;
+    SayLine(call.streams, invalid);
+  } else {
+    SayLine(call.streams, current);
+  }
+  std::string answer;
+  for (;;) {
+    Say(call.streams, question);
+    if (!ReadLine(call.streams, answer) || Trim(answer).empty() || set(answer)) return;
+    SayLine(call.streams, invalid);
+  }
+}
+
+}  // namespace
+
+void DateCommand(Interpreter&, const Invocation& call) {
+  AskAndSet(call, "Current date is " + DateText(), "Enter new date (mm-dd-yy): ", "Invalid date",
+            SetDate);
+}
+
+void TimeCommand(Interpreter&, const Invocation& call) {
+  AskAndSet(call, "Current time is " + TimeText(), "Enter new time: ", "Invalid time", SetTime);
+}
+
+}  // namespace command
