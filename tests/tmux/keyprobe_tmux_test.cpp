@@ -103,8 +103,9 @@ class KeyProbeTmuxTest : public ::testing::Test {
   // are saved, so that the test can see they were given back.
   // The probe's process id is kept (an inner shell writes it and becomes
   // the probe) so that a test can signal exactly that process.
-  void StartProbe(const std::string& options = "") {
+  void StartProbe(const std::string& options = "", const std::string& term = "") {
     std::string probe = std::string(KEYPROBE) + " " + Path("log") + " " + options;
+    if (!term.empty()) probe = "env TERM=" + term + " " + probe;
     std::string command = "sh -c 'echo $$ > " + Path("pid") + "; exec " + probe + "'; stty -a > " +
                           Path("stty") + "; touch " + Path("done");
     tmux_ = std::make_unique<harness::Tmux>(command);
@@ -126,8 +127,9 @@ class KeyProbeTmuxTest : public ::testing::Test {
     size_t before = ReadLines(Path("log")).size();
     tmux_->SendKeys(keys);
     WaitForLines(before + expected);
-    // Anything more that a key wrongly produced shows up by now as well.
-    std::this_thread::sleep_for(std::chrono::milliseconds(settleMs_));
+    // A key's lines are written at once, so a stray one shows up in the next
+    // key's lines; only a key that should give nothing needs a moment.
+    if (expected == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::vector<std::string> lines = ReadLines(Path("log"));
     return std::vector<std::string>(lines.begin() + long(std::min(before, lines.size())),
                                     lines.end());
@@ -147,17 +149,31 @@ class KeyProbeTmuxTest : public ::testing::Test {
 
   std::string dir_;
   std::unique_ptr<harness::Tmux> tmux_;
-  int settleMs_ = 30;
 };
 
-TEST_F(KeyProbeTmuxTest, EveryNamedKeyArrivesAsThePcKey) {
-  StartProbe();
+// tmux sends the same bytes whatever TERM the program sees; the terminfo
+// entry the decoder reads must not change what they mean.
+class KeyProbeTermTest : public KeyProbeTmuxTest,
+                         public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KeyProbeTermTest, EveryNamedKeyArrivesAsThePcKey) {
+  StartProbe("", GetParam());
   for (const KeyCase& c : NamedKeyCases()) {
     SCOPED_TRACE(c.sent[0]);
     EXPECT_EQ(Send(c.sent, c.lines.size()), c.lines);
   }
   StopProbe();
 }
+
+INSTANTIATE_TEST_SUITE_P(Terms, KeyProbeTermTest,
+                         ::testing::Values("", "xterm-256color", "linux", "vt220"),
+                         [](const auto& info) {
+                           std::string name = info.param[0] ? info.param : "tmux_default";
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
 
 TEST_F(KeyProbeTmuxTest, MouseReportsAndPaste) {
   StartProbe();
