@@ -39,7 +39,9 @@ struct Pager {
   void Line(const std::string& text) {
     SayLine(streams, text);
     if (!pause) return;
-    int page = host::Machine().rows > 4 ? host::Machine().rows - 2 : 23;
+    const host::MachineSegment& m = host::Machine();
+    int screenRows = m.termRows > 4 ? m.termRows : m.rows;  // the DOS screen is the terminal
+    int page = screenRows > 4 ? screenRows - 2 : 23;
     if (++lines < page) return;
     Say(streams, msg::kPressAnyKey);
     char key;

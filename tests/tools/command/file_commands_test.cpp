@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "host/dos/dirs.h"
 #include "host/dos/names.h"
+#include "host/machine.h"
 #include "tests/tools/command/command_runner.h"
 
 namespace command_test {
@@ -145,6 +147,20 @@ TEST_F(FileCommandsTest, DeleteCases) {
   EXPECT_FALSE(Exists("c/X/A.TXT"));
   EXPECT_FALSE(Exists("c/X/B.TXT"));
   EXPECT_TRUE(Exists("c/X/Long name.txt"));
+  Write("d/KEEP.TXT", "keep");
+  chmod(Host("d").c_str(), 0555);
+  EXPECT_EQ(Cmd("del D:\\KEEP.TXT").out, "Write protect error writing drive D\r\n");
+  EXPECT_TRUE(Exists("d/KEEP.TXT"));
+}
+
+TEST_F(FileCommandsTest, DirPausesAfterEachScreenful) {
+  for (int i = 0; i < 30; ++i) Write("c/Y/F" + std::to_string(i) + ".TXT", "x");
+  host::Machine().termRows = 12;
+  std::string out = Cmd("dir /p C:\\Y", "abc").out;
+  size_t first = out.find("Press any key to continue . . .\r\n(continuing C:\\Y)\r\n");
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_EQ(std::count(out.begin(), out.begin() + first, '\n'), 10);
+  EXPECT_EQ(std::count(out.begin(), out.end(), 'P'), 3);  // three pauses for 37 lines
 }
 
 TEST_F(FileCommandsTest, DeleteAllAsksFirst) {
