@@ -1,6 +1,7 @@
 #include "calc/computer_numbers.h"
 
 #include "calc/number_parse.h"
+#include "tui/text.h"
 
 namespace calc {
 namespace {
@@ -68,11 +69,11 @@ void ConvertComputerNumber(ComputerNumberTexts& texts, int enteredRow, std::stri
   std::string* row = texts.row;
   row[enteredRow] = std::string(entry);
   switch (enteredRow) {
-    case kHexRow: row[kDecRow] = std::to_string(HexToLong(entry)); break;
-    case kOctRow: row[kDecRow] = std::to_string(OctToLong(entry)); break;
-    case kBinRow: row[kDecRow] = std::to_string(BinToLong(entry)); break;
+    case kHexRow: row[kDecRow] = tui::LongStr(HexToLong(entry)); break;
+    case kOctRow: row[kDecRow] = tui::LongStr(OctToLong(entry)); break;
+    case kBinRow: row[kDecRow] = tui::LongStr(BinToLong(entry)); break;
     case kCharRow:
-      row[kDecRow] = std::to_string(entry.empty() ? 0 : static_cast<uint8_t>(entry[0]));
+      row[kDecRow] = tui::LongStr(entry.empty() ? 0 : static_cast<uint8_t>(entry[0]));
       break;
     default: break;
   }

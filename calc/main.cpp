@@ -1,1 +1,4 @@
-int main() { return 0; }
+// TAMBRILU: the calculator and conversions program.
+#include "calc/tambrilu.h"
+
+int main(int argc, char** argv) { return calc::RunTambrilu(argc, argv); }
