@@ -7,7 +7,9 @@
 #include "tools/command/command_line.h"
 #include "tools/command/dos_error_text.h"
 #include "tools/command/expansion.h"
+#include "tools/command/interrupt.h"
 #include "tools/command/messages.h"
+#include "tools/command/redirection.h"
 
 namespace command {
 namespace {
@@ -45,16 +47,28 @@ void RunBatchLine(Interpreter& interp, size_t frameIndex) {
   RunLine(interp, line, streams);
 }
 
+// After a Ctrl-C: asks on the console whether to end the batch files.
+void CheckInterrupt(Interpreter& interp) {
+  if (!TakeInterrupt()) return;
+  Streams console{ConsoleIn(), ConsoleOut()};
+  if (AskYesNo(console, "Terminate batch job (Y/N)? ")) interp.batchesAborted = true;
+}
+
 // Runs the frame at frameIndex to its end (its content may be replaced on
 // the way by a chained batch file), then removes it.
 void RunFrame(Interpreter& interp, size_t frameIndex) {
   while (!interp.exitRequested && interp.batches.size() > frameIndex) {
+    CheckInterrupt(interp);
+    if (interp.batchesAborted) break;
     BatchFrame& frame = interp.batches[frameIndex];
     if (frame.next >= frame.lines.size()) break;
     RunBatchLine(interp, frameIndex);
   }
   interp.batches.resize(frameIndex);
-  if (interp.batches.empty()) interp.echoOn = true;
+  if (interp.batches.empty()) {
+    interp.echoOn = true;
+    interp.batchesAborted = false;
+  }
 }
 
 }  // namespace

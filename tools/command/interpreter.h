@@ -24,6 +24,7 @@ struct Interpreter {
   bool echoOn = true;
   int errorLevel = 0;
   bool exitRequested = false;
+  bool batchesAborted = false;  // Ctrl-C ended every batch file in progress
   std::vector<BatchFrame> batches;
   std::string programFolder;  // host folder holding this program and its siblings
 };

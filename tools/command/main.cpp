@@ -2,31 +2,19 @@
 // that line and ends with the last ERRORLEVEL as exit code; "/k " runs it
 // and stays; without either it reads command lines at a DOS prompt until
 // EXIT or the end of its input.
-#include <csignal>
 #include <string>
 
 #include "host/dos/boot_environment.h"
 #include "host/machine.h"
 #include "tools/command/command_line.h"
 #include "tools/command/interpreter.h"
+#include "tools/command/interrupt.h"
 #include "tools/command/program_search.h"
 #include "tools/command/redirection.h"
 
 extern char** environ;
 
 namespace {
-
-void IgnoreInterrupt(int) {}
-
-// Ctrl-C and Ctrl-\ stop the program the interpreter started, never the
-// interpreter: a caught signal is reset to its default in every child.
-void CatchInterrupts() {
-  struct sigaction action {};
-  action.sa_handler = IgnoreInterrupt;
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGQUIT, &action, nullptr);
-}
 
 // The parameter line: the arguments joined by blanks, as DOS hands a
 // program its command tail.
@@ -47,6 +35,7 @@ void Interactive(command::Interpreter& interp) {
     first = false;
     std::string line;
     if (!command::ReadLine(console, line)) break;
+    command::TakeInterrupt();  // a Ctrl-C at the prompt only drops the line typed
     command::RunLine(interp, line, console);
   }
 }
@@ -54,7 +43,7 @@ void Interactive(command::Interpreter& interp) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CatchInterrupts();
+  command::CatchInterrupts();
   dos::ApplyBootEnvironment();
   host::Machine();  // names the session's segment in the environment children get
   command::RememberConsole();

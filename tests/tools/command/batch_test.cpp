@@ -89,5 +89,12 @@ TEST_F(BatchTest, TextIsReadWholeAtTheStart) {
   EXPECT_EQ(Cmd("T").out, "still read\r\n");  // the text was read whole at the start
 }
 
+TEST_F(BatchTest, CtrlCAsksToTerminateTheBatchJob) {
+  Write("c/T.BAT", "@echo off\r\necho started > C:\\MARK.TXT\r\n:loop\r\ngoto loop\r\n");
+  RunResult result = CmdInterrupted("T", "y\r\n", "c/MARK.TXT");
+  EXPECT_EQ(result.out, "Terminate batch job (Y/N)? ");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
 }  // namespace
 }  // namespace command_test

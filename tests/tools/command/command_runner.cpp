@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,8 +69,13 @@ RunResult CommandTest::Cmd(const std::string& line, const std::string& input) {
   return Run({"/c " + line}, input);
 }
 
+RunResult CommandTest::CmdInterrupted(const std::string& line, const std::string& input,
+                                      const std::string& marker) {
+  return Run({"/c " + line}, input, -1, marker);
+}
+
 RunResult CommandTest::Run(const std::vector<std::string>& args, const std::string& input,
-                           int outFd) {
+                           int outFd, const std::string& interruptMarker) {
   std::string inputPath = Host("stdin.txt");
   std::ofstream(inputPath, std::ios::binary | std::ios::trunc) << input;
   int pipeFds[2];
@@ -91,6 +97,10 @@ RunResult CommandTest::Run(const std::vector<std::string>& args, const std::stri
     _exit(127);
   }
   close(pipeFds[1]);
+  if (!interruptMarker.empty()) {
+    for (int tries = 0; tries < 2000 && !Exists(interruptMarker); ++tries) usleep(5000);
+    kill(pid, SIGINT);
+  }
   RunResult result;
   result.out = ReadAll(pipeFds[0]);
   close(pipeFds[0]);

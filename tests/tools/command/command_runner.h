@@ -24,8 +24,13 @@ class CommandTest : public ::testing::Test {
   RunResult Cmd(const std::string& line, const std::string& input = "");
   // Runs the interpreter with these arguments; its output goes to outFd when
   // given (a terminal), else it is caught.
-  RunResult Run(const std::vector<std::string>& args, const std::string& input = "",
-                int outFd = -1);
+  RunResult Run(const std::vector<std::string>& args, const std::string& input = "", int outFd = -1,
+                const std::string& interruptMarker = "");
+
+  // Runs the parameter line "/c " + line and sends it Ctrl-C (SIGINT) as soon
+  // as the file `marker` (relative, as for Host) exists.
+  RunResult CmdInterrupted(const std::string& line, const std::string& input,
+                           const std::string& marker);
 
   // Host paths below the temporary folder: "c/X/A.TXT" is drive C's X\A.TXT.
   std::string Host(const std::string& relative) const;
