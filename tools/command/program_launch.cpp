@@ -47,9 +47,10 @@ struct StandardStreams {
   }
 };
 
-std::string_view FailureText(int error) {
+// Why a program file that was found did not run.
+std::string FailureText(int error, const ProgramFile& program, const ParsedCommand& command) {
   if (error == dos::kErrInsufficientMemory) return "Insufficient memory";
-  return msg::kCannotExecute;
+  return msg::kCannotExecute + (program.dosPath.empty() ? command.name : program.dosPath);
 }
 
 void RunChild(Interpreter& interp, const ProgramFile& program, const ParsedCommand& command,
@@ -68,10 +69,7 @@ void RunChild(Interpreter& interp, const ProgramFile& program, const ParsedComma
   if (error == dos::kErrFileNotFound) {
     SayLine(streams, msg::kBadCommand);
   } else if (error != 0) {
-    std::string text(FailureText(error));
-    if (text == msg::kCannotExecute)
-      text += program.dosPath.empty() ? command.name : program.dosPath;
-    SayLine(streams, text);
+    SayLine(streams, FailureText(error, program, command));
   } else {
     interp.errorLevel = exitCode & 0xFF;
   }
