@@ -99,8 +99,10 @@ void GuardTerminal() {
   fatal.sa_handler = OnFatalSignal;
   sigemptyset(&fatal.sa_mask);
   for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
-                  SIGPIPE, SIGXCPU, SIGXFSZ})
+                  SIGXCPU, SIGXFSZ})
     sigaction(sig, &fatal, nullptr);
+  // A printer command or pipe that goes away is a write error, not an end.
+  signal(SIGPIPE, SIG_IGN);
 }
 
 void EnterTextScreen() {

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "host/printer.h"
+
 namespace dos {
 namespace {
 
-PrinterHook printerHook;
+// PRN and LPT1 go to the host printer unless a program sets its own hook.
+PrinterHook printerHook = host::SystemPrinterHook();
 
 std::string UpperPart(std::string_view s) {
   std::string out(s);
