@@ -57,7 +57,8 @@ bool Compute(char op, long double a, long double b, const ExponentCheck& e, long
     case '+':
       r = a + b;
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -22,9 +22,19 @@ std::string WithoutBlanks(const std::string& text) {
 
 bool IsEquationKey(uint8_t key) {
   switch (key) {
-    case '(': case ')': case '*': case '+': case '-': case '.': case '/': case 'E': case 'R': case '^':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case '-':
+    case '.':
+    case '/':
+    case 'E':
+    case 'R':
+    case '^':
       return true;
-    default: return key >= '0' && key <= '9';
+    default:
+      return key >= '0' && key <= '9';
   }
 }
 
@@ -37,7 +47,8 @@ void InsertAtCursor(CalculatorState& s, char ch) {
 
 void Evaluate(CalculatorState& s) {
   Evaluation e = EvaluateExpression(s.calcText);
-  bool failed = e.evalError || ParseNumber(e.result).errorPos != 0 || CheckExponent(e.result, "").failed;
+  bool failed =
+      e.evalError || ParseNumber(e.result).errorPos != 0 || CheckExponent(e.result, "").failed;
   s.calcText = WithoutBlanks(s.calcText);
   if (failed) {
     s.evalError = true;
@@ -101,8 +112,12 @@ void CalculatorKey(CalculatorState& s, uint8_t key) {
     case tui::kKeyDel:
       if (s.calcCursor < end) s.calcText.erase(static_cast<size_t>(s.calcCursor - 1), 1);
       return;
-    case tui::kKeyHome: s.calcCursor = 1; return;
-    case tui::kKeyEnd: s.calcCursor = end; return;
+    case tui::kKeyHome:
+      s.calcCursor = 1;
+      return;
+    case tui::kKeyEnd:
+      s.calcCursor = end;
+      return;
     case tui::kKeyEnter:
       if (!s.calcText.empty()) Evaluate(s);
       return;

@@ -38,7 +38,8 @@ void CalculatorHelp() {
   tui::OpenWindow(6, 2, 74, 24, 15, 1, 2);
   tui::CursorOff();
   tui::WriteCentered(2, 14, 1, " HELP FOR CALCULATOR ");
-  for (const HelpLine& line : kHelp) tui::WriteAt(8, line.row, line.heading ? 14 : 15, 1, line.text);
+  for (const HelpLine& line : kHelp)
+    tui::WriteAt(8, line.row, line.heading ? 14 : 15, 1, line.text);
   tui::PaintAttr(60, 16, 66, 16, 15, 4);  // the word cu.feet
   tui::WaitKey();
   tui::CloseWindow();

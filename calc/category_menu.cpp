@@ -38,8 +38,8 @@ MenuGeometry Layout(const std::vector<std::string>& items) {
   return g;
 }
 
-void DrawItem(const MenuGeometry& g, const MenuColours& c, const std::vector<std::string>& items, int i,
-              bool highlighted) {
+void DrawItem(const MenuGeometry& g, const MenuColours& c, const std::vector<std::string>& items,
+              int i, bool highlighted) {
   tui::WriteAt(g.x1 + 7, g.y1 + 3 + i, highlighted ? c.highFore : c.normalFore,
                highlighted ? c.highBack : c.normalBack, items[static_cast<size_t>(i - 1)]);
 }
@@ -49,7 +49,8 @@ void DrawMenu(const MenuGeometry& g, const MenuColours& c, const std::string& ti
   tui::OpenWindow(g.x1, g.y1, g.x2, g.y2, c.normalFore, c.normalBack, 5);
   const int span = g.x2 - g.x1 + 1;
   tui::WriteAt(g.x1, g.y1, c.frame, c.normalBack, tui::RepeatChar(span, static_cast<char>(223)));
-  tui::WriteAt(g.x1, g.y1 + 2, c.frame, c.normalBack, tui::RepeatChar(span, static_cast<char>(196)));
+  tui::WriteAt(g.x1, g.y1 + 2, c.frame, c.normalBack,
+               tui::RepeatChar(span, static_cast<char>(196)));
   tui::WriteCenteredIn(g.x1, g.x2, g.y1 + 1, c.highFore, c.normalBack, title);
   for (int i = 1; i <= static_cast<int>(items.size()); ++i) DrawItem(g, c, items, i, false);
 }

@@ -19,11 +19,16 @@ constexpr int kLeftArrowCol = 25, kRightArrowCol = 31;
 bool AcceptsComputerKey(int row, uint8_t key) {
   bool digit = key >= '0' && key <= '9';
   switch (row) {
-    case kDecRow: return digit;
-    case kHexRow: return digit || (key >= 'A' && key <= 'F');
-    case kOctRow: return key >= '0' && key <= '7';
-    case kBinRow: return key == '0' || key == '1';
-    default: return false;
+    case kDecRow:
+      return digit;
+    case kHexRow:
+      return digit || (key >= 'A' && key <= 'F');
+    case kOctRow:
+      return key >= '0' && key <= '7';
+    case kBinRow:
+      return key == '0' || key == '1';
+    default:
+      return false;
   }
 }
 
@@ -72,7 +77,8 @@ bool TypeComputerEntry(TableScreen& t, uint8_t first) {
   if (verdict == ComputerEntry::kAccepted) {
     Convert(t, text);
   } else {
-    ShowEntryError(verdict == ComputerEntry::kIllegal, t.valueColumn, UnitRowOf(t, t.selectedRow), text);
+    ShowEntryError(verdict == ComputerEntry::kIllegal, t.valueColumn, UnitRowOf(t, t.selectedRow),
+                   text);
   }
   return true;
 }

@@ -69,13 +69,20 @@ void ConvertComputerNumber(ComputerNumberTexts& texts, int enteredRow, std::stri
   std::string* row = texts.row;
   row[enteredRow] = std::string(entry);
   switch (enteredRow) {
-    case kHexRow: row[kDecRow] = tui::LongStr(HexToLong(entry)); break;
-    case kOctRow: row[kDecRow] = tui::LongStr(OctToLong(entry)); break;
-    case kBinRow: row[kDecRow] = tui::LongStr(BinToLong(entry)); break;
+    case kHexRow:
+      row[kDecRow] = tui::LongStr(HexToLong(entry));
+      break;
+    case kOctRow:
+      row[kDecRow] = tui::LongStr(OctToLong(entry));
+      break;
+    case kBinRow:
+      row[kDecRow] = tui::LongStr(BinToLong(entry));
+      break;
     case kCharRow:
       row[kDecRow] = tui::LongStr(entry.empty() ? 0 : static_cast<uint8_t>(entry[0]));
       break;
-    default: break;
+    default:
+      break;
   }
   int32_t value = TextToLong(row[kDecRow]);
   if (enteredRow != kHexRow) row[kHexRow] = HexText(value);
@@ -88,11 +95,20 @@ ComputerEntry CheckComputerEntry(int row, std::string_view entry) {
   if (entry.empty()) return ComputerEntry::kIllegal;
   bool outOfRange = false;
   switch (row) {
-    case kDecRow: outOfRange = ParseNumberLenient(entry) > 2147483647.0; break;
-    case kHexRow: outOfRange = HexToLong(entry) < 0; break;
-    case kOctRow: outOfRange = OctToLong(entry) < 0; break;
-    case kBinRow: outOfRange = BinToLong(entry) < 0; break;
-    default: break;
+    case kDecRow:
+      outOfRange = ParseNumberLenient(entry) > 2147483647.0;
+      break;
+    case kHexRow:
+      outOfRange = HexToLong(entry) < 0;
+      break;
+    case kOctRow:
+      outOfRange = OctToLong(entry) < 0;
+      break;
+    case kBinRow:
+      outOfRange = BinToLong(entry) < 0;
+      break;
+    default:
+      break;
   }
   return outOfRange ? ComputerEntry::kOutOfRange : ComputerEntry::kAccepted;
 }

@@ -36,7 +36,8 @@ void RunCategory(int category, const std::string& titleWord) {
   } else {
     ConvertFormula(table, 0, false);
   }
-  OpenTableScreen(table, TableWindow{table.unitCount, TableTitle(titleWord), RoundoffLine(), 27, 33, true});
+  OpenTableScreen(
+      table, TableWindow{table.unitCount, TableTitle(titleWord), RoundoffLine(), 27, 33, true});
   for (;;) {
     bool afterEnter = false;
     CycleEnd end = TableInput(table, afterEnter);
@@ -49,6 +50,8 @@ void RunScientificTables() {
   RunTables("  SCIENTIFIC CONVERSION TABLES  ", kFirstScientific, kScientificCount);
 }
 
-void RunGeneralTables() { RunTables("  GENERAL CONVERSION TABLES  ", kFirstGeneral, kGeneralCount); }
+void RunGeneralTables() {
+  RunTables("  GENERAL CONVERSION TABLES  ", kFirstGeneral, kGeneralCount);
+}
 
 }  // namespace calc

@@ -27,8 +27,9 @@ void StepDigits(DisplaySettings& d, int step) {
 
 std::string RowValueText(double value, const DisplaySettings& d, bool planeAngle) {
   double magnitude = std::fabs(value);
-  std::string text = d.mode == DisplayMode::kScientific ? FormatScientific(magnitude, d.displayDigits)
-                                                        : FormatReal(magnitude, d.displayDigits);
+  std::string text = d.mode == DisplayMode::kScientific
+                         ? FormatScientific(magnitude, d.displayDigits)
+                         : FormatReal(magnitude, d.displayDigits);
   if (text.size() >= 15 && text.find_first_not_of('0') >= 15) text = "0";
   if (planeAngle && magnitude == kInfiniteTangent) text = "infinite";
   if (value < 0 && text != "0") text.insert(0, "-");

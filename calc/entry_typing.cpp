@@ -14,23 +14,39 @@ constexpr uint8_t kRed = 4, kGrey = 7;
 
 bool EndsTyping(uint8_t key, TypingEnd& end) {
   switch (key) {
-    case tui::kKeyEnter: end = TypingEnd::kEnter; return true;
-    case tui::kKeyEsc: end = TypingEnd::kEsc; return true;
-    case tui::kKeyLeft: end = TypingEnd::kLeft; return true;
-    case tui::kKeyRight: end = TypingEnd::kRight; return true;
-    case tui::kKeyAltR: end = TypingEnd::kAltR; return true;
-    case tui::kKeyAltS: end = TypingEnd::kAltS; return true;
-    default: return false;
+    case tui::kKeyEnter:
+      end = TypingEnd::kEnter;
+      return true;
+    case tui::kKeyEsc:
+      end = TypingEnd::kEsc;
+      return true;
+    case tui::kKeyLeft:
+      end = TypingEnd::kLeft;
+      return true;
+    case tui::kKeyRight:
+      end = TypingEnd::kRight;
+      return true;
+    case tui::kKeyAltR:
+      end = TypingEnd::kAltR;
+      return true;
+    case tui::kKeyAltS:
+      end = TypingEnd::kAltS;
+      return true;
+    default:
+      return false;
   }
 }
 
 }  // namespace
 
-bool IsNumberStart(uint8_t key) { return key == '+' || key == '-' || key == '.' || (key >= '0' && key <= '9'); }
+bool IsNumberStart(uint8_t key) {
+  return key == '+' || key == '-' || key == '.' || (key >= '0' && key <= '9');
+}
 
 bool IsNumberKey(int, uint8_t key) { return IsNumberStart(key) || key == 'E'; }
 
-TypingEnd TypeEntry(const TableScreen& t, uint8_t first, const TypingRules& rules, std::string& text) {
+TypingEnd TypeEntry(const TableScreen& t, uint8_t first, const TypingRules& rules,
+                    std::string& text) {
   const int row = UnitRowOf(t, t.selectedRow);
   ClearValueField(t, t.selectedRow, rules.clearWidth);
   text.assign(1, static_cast<char>(first));

@@ -19,7 +19,8 @@ struct TypingRules {
 // Starts with the key that began the typing; Backspace edits, Alt-C opens
 // the calculator; ends with Enter, Esc (or a click), the arrows, Alt-R or
 // Alt-S. The text is left in text.
-TypingEnd TypeEntry(const TableScreen& t, uint8_t first, const TypingRules& rules, std::string& text);
+TypingEnd TypeEntry(const TableScreen& t, uint8_t first, const TypingRules& rules,
+                    std::string& text);
 
 // The characters of a number: "+", "-", ".", digits and the exponent "E".
 bool IsNumberStart(uint8_t key);

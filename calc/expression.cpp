@@ -16,7 +16,8 @@ std::string InsertImpliedProducts(const std::string& text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     char ch = text[i];
-    if (ch == '(' && i > 0 && (IsDigit(text[i - 1]) || text[i - 1] == '.' || text[i - 1] == ')')) out += '*';
+    if (ch == '(' && i > 0 && (IsDigit(text[i - 1]) || text[i - 1] == '.' || text[i - 1] == ')'))
+      out += '*';
     out += ch;
   }
   return out;
@@ -82,7 +83,8 @@ Evaluation EvaluateExpression(std::string_view equation) {
       Evaluation flat = EvaluateFlat(inner);
       if (flat.evalError) return failed;
       replacement = Trimmed(flat.result);
-      if (!before.empty() && before.back() == '-' && !replacement.empty() && replacement[0] == '+') {
+      if (!before.empty() && before.back() == '-' && !replacement.empty() &&
+          replacement[0] == '+') {
         before.pop_back();
         replacement[0] = '-';
       }

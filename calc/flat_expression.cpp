@@ -154,4 +154,3 @@ Evaluation EvaluateFlat(std::string_view text) {
 }
 
 }  // namespace calc
-

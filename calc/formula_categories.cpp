@@ -8,12 +8,23 @@ namespace calc {
 
 void ConvertFormula(TableScreen& t, double x, bool compute) {
   switch (t.category) {
-    case kTemperature: ConvertTemperature(t, x, compute); break;
-    case kTemperatureHumidity: ConvertHumidityIndex(t, x, compute); break;
-    case kLogarithms: ConvertLogarithms(t, x, compute); break;
-    case kPlaneAngle: ConvertAngle(t, x, compute); break;
-    case kFrequency: ConvertFrequency(t, x, compute); break;
-    default: break;
+    case kTemperature:
+      ConvertTemperature(t, x, compute);
+      break;
+    case kTemperatureHumidity:
+      ConvertHumidityIndex(t, x, compute);
+      break;
+    case kLogarithms:
+      ConvertLogarithms(t, x, compute);
+      break;
+    case kPlaneAngle:
+      ConvertAngle(t, x, compute);
+      break;
+    case kFrequency:
+      ConvertFrequency(t, x, compute);
+      break;
+    default:
+      break;
   }
 }
 
@@ -29,12 +40,13 @@ EntryVerdict FormulaLimits(int category, int row, double x) {
     case kPlaneAngle: {
       // Rows: degrees, radians, grads, arcmin, arcsec, sine, cosine, tangent,
       // versine, coversine; the tangent has no limit.
-      static const double kLimits[11] = {0, 360, 6.283185307179586, 400, 21600, 1296000,
-                                         1, 1,   -1,                2,   2};
+      static const double kLimits[11] = {0, 360, 6.283185307179586, 400, 21600, 1296000, 1, 1, -1,
+                                         2, 2};
       if (row < 1 || row > 10 || kLimits[row] < 0) return EntryVerdict::kAccepted;
       return std::fabs(x) > kLimits[row] ? EntryVerdict::kOutOfRange : EntryVerdict::kAccepted;
     }
-    default: return EntryVerdict::kAccepted;
+    default:
+      return EntryVerdict::kAccepted;
   }
 }
 

@@ -165,7 +165,8 @@ std::string FormatReal(double x, int d) {
   if (e >= 15) {
     text = TrimMantissa(r.substr(0, 1) + "." + r.substr(1, 14)) + " E" + s + xText;
   } else if (s == '+') {
-    text = TrimNumber(r.substr(0, static_cast<size_t>(e) + 1) + "." + r.substr(static_cast<size_t>(e) + 1));
+    text = TrimNumber(r.substr(0, static_cast<size_t>(e) + 1) + "." +
+                      r.substr(static_cast<size_t>(e) + 1));
     // At most 14 characters, but never fewer than the digits before the point.
     if (x > 1E12) text = text.substr(0, std::max<size_t>(14, static_cast<size_t>(e) + 1));
   } else if (x < 1E-12) {

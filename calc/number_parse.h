@@ -21,8 +21,8 @@ double ParseNumberLenient(std::string_view text);
 
 struct ExponentCheck {
   double e1 = 0, e2 = 0;  // effective exponents of the two operands
-  bool failed = false;     // an exponent did not read, or one lies beyond +-300
-  int errorPos = 0;        // where the exponent text of an operand stopped reading
+  bool failed = false;    // an exponent did not read, or one lies beyond +-300
+  int errorPos = 0;       // where the exponent text of an operand stopped reading
 };
 
 // The guard for one or two operand texts; only an upper-case "E" counts.

@@ -6,7 +6,16 @@ namespace calc {
 namespace {
 
 enum AngleRow {
-  kDegrees = 1, kRadians, kGrads, kArcmin, kArcsec, kSine, kCosine, kTangent, kVersine, kCoversine
+  kDegrees = 1,
+  kRadians,
+  kGrads,
+  kArcmin,
+  kArcsec,
+  kSine,
+  kCosine,
+  kTangent,
+  kVersine,
+  kCoversine
 };
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
@@ -19,11 +28,16 @@ constexpr double kInfinite = 1E16;  // the marker of an infinite tangent
 // Degrees of an entry in one of the five angle units.
 double DegreesOf(int row, double x) {
   switch (row) {
-    case kRadians: return x * kDegreesPerRadian;
-    case kGrads: return x * 0.9;
-    case kArcmin: return x * 0.016666666666666666;
-    case kArcsec: return x * 0.0002777777777777778;
-    default: return x;
+    case kRadians:
+      return x * kDegreesPerRadian;
+    case kGrads:
+      return x * 0.9;
+    case kArcmin:
+      return x * 0.016666666666666666;
+    case kArcsec:
+      return x * 0.0002777777777777778;
+    default:
+      return x;
   }
 }
 
@@ -134,8 +148,9 @@ void FromCoversine(double* v, long double coversine) {
   v[kSine] = static_cast<double>(s);
   v[kCosine] = unit ? 0 : static_cast<double>(Complement(s));
   v[kTangent] = unit ? kInfinite : static_cast<double>(s / Complement(s));
-  double radians = coversine == 2 ? kThreeHalvesPi
-                                  : static_cast<double>(std::atan(unit ? kInfinite : s / Complement(s)));
+  double radians = coversine == 2
+                       ? kThreeHalvesPi
+                       : static_cast<double>(std::atan(unit ? kInfinite : s / Complement(s)));
   double degrees = radians * kDegreesPerRadian;
   SetAngleUnits(v, degrees, radians);
   v[kVersine] = 1 - Cosine(radians, degrees);
@@ -144,21 +159,32 @@ void FromCoversine(double* v, long double coversine) {
 }  // namespace
 
 void ConvertAngle(TableScreen& t, double x, bool compute) {
-  static const char* const kNames[] = {"",     "degrees", "radians", "grads",   "arcmin",
-                                       "arcsec", "sine",  "cosine",  "tangent", "versine",
-                                       "coversine"};
+  static const char* const kNames[] = {"",        "degrees", "radians",  "grads",
+                                       "arcmin",  "arcsec",  "sine",     "cosine",
+                                       "tangent", "versine", "coversine"};
   t.unitCount = 10;
   for (int i = 1; i <= 10; ++i) t.unitNames[i] = kNames[i];
   if (!compute) return;
   double* v = t.values;
   const int row = t.selectedRow;
   switch (row) {
-    case kSine: FromSine(v, x); return;
-    case kCosine: FromCosine(v, x); return;
-    case kTangent: FromTangent(v, x); return;
-    case kVersine: FromVersine(v, x); return;
-    case kCoversine: FromCoversine(v, x); return;
-    default: break;
+    case kSine:
+      FromSine(v, x);
+      return;
+    case kCosine:
+      FromCosine(v, x);
+      return;
+    case kTangent:
+      FromTangent(v, x);
+      return;
+    case kVersine:
+      FromVersine(v, x);
+      return;
+    case kCoversine:
+      FromCoversine(v, x);
+      return;
+    default:
+      break;
   }
   double degrees = DegreesOf(row, x);
   double radians = row == kRadians ? x : degrees * kRadiansPerDegree;

@@ -23,8 +23,16 @@ constexpr int kWindowRows = 19;
 
 bool IsRomanLetter(uint8_t key) {
   switch (key) {
-    case 'C': case 'D': case 'I': case 'L': case 'M': case 'V': case 'X': return true;
-    default: return false;
+    case 'C':
+    case 'D':
+    case 'I':
+    case 'L':
+    case 'M':
+    case 'V':
+    case 'X':
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -59,13 +67,15 @@ void ShowRomanValues() {
 }
 
 void ShowRomanRows(const TableScreen& t) {
-  for (int i = kNumberRow; i <= kNumeralRow; ++i) WriteRowValue(t, i, t.rowTexts[i], kValueFieldWidth);
+  for (int i = kNumberRow; i <= kNumeralRow; ++i)
+    WriteRowValue(t, i, t.rowTexts[i], kValueFieldWidth);
 }
 
 // The numeral of an accepted number entry: digit by digit when it is written
 // as one to four digits, else from its whole value (a fraction has none).
 std::string NumeralOfEntry(const std::string& entry, double value) {
-  bool digits = !entry.empty() && entry.size() <= 4 && entry.find_first_not_of("0123456789") == std::string::npos;
+  bool digits = !entry.empty() && entry.size() <= 4 &&
+                entry.find_first_not_of("0123456789") == std::string::npos;
   if (digits) return ToRoman(entry);
   if (std::floor(value) != value) return "";
   return ToRoman(std::to_string(static_cast<int>(value)));
@@ -80,7 +90,8 @@ bool EnterRoman(TableScreen& t, const std::string& text) {
     if (verdict == EntryVerdict::kAccepted && (entry.value > 3999 || entry.value < 1))
       verdict = EntryVerdict::kOutOfRange;
     if (verdict != EntryVerdict::kAccepted) {
-      ShowEntryError(verdict == EntryVerdict::kIllegal, t.valueColumn, UnitRowOf(t, kNumberRow), text);
+      ShowEntryError(verdict == EntryVerdict::kIllegal, t.valueColumn, UnitRowOf(t, kNumberRow),
+                     text);
       return false;
     }
     t.rowTexts[kNumberRow] = text;

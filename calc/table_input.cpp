@@ -14,7 +14,9 @@
 namespace calc {
 namespace {
 
-bool IsFormula(const TableScreen& t) { return t.category >= kTemperature && t.category <= kFrequency; }
+bool IsFormula(const TableScreen& t) {
+  return t.category >= kTemperature && t.category <= kFrequency;
+}
 
 // The key a left click stands for, or 0; a click on a unit row selects it.
 uint8_t ClickKey(TableScreen& t, const ScreenInput& in) {
@@ -64,19 +66,28 @@ uint8_t ChooseRow(TableScreen& t) {
 
 void ChangeDisplay(TableScreen& t, uint8_t key) {
   switch (key) {
-    case tui::kKeyLeft: StepDigits(t.display, -1); break;
-    case tui::kKeyRight: StepDigits(t.display, 1); break;
-    case tui::kKeyAltR: ChooseReal(t.display); break;
-    case tui::kKeyAltS: ChooseScientific(t.display); break;
-    default: break;
+    case tui::kKeyLeft:
+      StepDigits(t.display, -1);
+      break;
+    case tui::kKeyRight:
+      StepDigits(t.display, 1);
+      break;
+    case tui::kKeyAltR:
+      ChooseReal(t.display);
+      break;
+    case tui::kKeyAltS:
+      ChooseScientific(t.display);
+      break;
+    default:
+      break;
   }
 }
 
 CycleEnd Enter(TableScreen& t, const std::string& text, bool& afterEnter) {
   CheckedEntry entry = CheckTableEntry(t, text);
   if (entry.verdict != EntryVerdict::kAccepted) {
-    ShowEntryError(entry.verdict == EntryVerdict::kIllegal, t.valueColumn, UnitRowOf(t, t.selectedRow),
-                   text);
+    ShowEntryError(entry.verdict == EntryVerdict::kIllegal, t.valueColumn,
+                   UnitRowOf(t, t.selectedRow), text);
     return CycleEnd::kRejected;
   }
   t.enteredValue = entry.value;
@@ -99,11 +110,14 @@ bool MoveSelection(TableScreen& t, uint8_t key, int rows) {
     case tui::kKeyDown:
       if (!(humidity && row == 2)) row = row < rows ? row + 1 : 1;
       return true;
-    case tui::kKeyHome: row = 1; return true;
+    case tui::kKeyHome:
+      row = 1;
+      return true;
     case tui::kKeyEnd:
       if (!(humidity && row == 1)) row = rows;
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -121,8 +135,11 @@ CycleEnd TableInput(TableScreen& t, bool& afterEnter) {
   std::string text;
   TypingEnd end = TypeEntry(t, key, TypingRules{IsNumberKey, 18, kValueFieldWidth}, text);
   switch (end) {
-    case TypingEnd::kEsc: tui::CloseWindow(); return CycleEnd::kLeave;
-    case TypingEnd::kEnter: return Enter(t, text, afterEnter);
+    case TypingEnd::kEsc:
+      tui::CloseWindow();
+      return CycleEnd::kLeave;
+    case TypingEnd::kEnter:
+      return Enter(t, text, afterEnter);
     default:
       // The typed text is dropped; a formula category computes again from the
       // entered value in the unit of the row selected now.

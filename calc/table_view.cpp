@@ -53,7 +53,8 @@ void OpenTableScreen(TableScreen& t, const TableWindow& w) {
   }
   if (!w.bottomText.empty()) {
     tui::WriteCentered(t.bottomRow, kWhite, kGrey, w.bottomText);
-    if (w.leftArrowCol) tui::PaintAttr(w.leftArrowCol, t.bottomRow, w.leftArrowCol, t.bottomRow, kRed, kGrey);
+    if (w.leftArrowCol)
+      tui::PaintAttr(w.leftArrowCol, t.bottomRow, w.leftArrowCol, t.bottomRow, kRed, kGrey);
     if (w.rightArrowCol)
       tui::PaintAttr(w.rightArrowCol, t.bottomRow, w.rightArrowCol, t.bottomRow, kRed, kGrey);
   }

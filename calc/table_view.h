@@ -8,11 +8,11 @@
 namespace calc {
 
 struct TableWindow {
-  int sizeRows;            // the rows the window is sized for
-  std::string title;       // centred on the top row
-  std::string bottomText;  // centred on the bottom row; empty for none
+  int sizeRows;                             // the rows the window is sized for
+  std::string title;                        // centred on the top row
+  std::string bottomText;                   // centred on the bottom row; empty for none
   int leftArrowCol = 0, rightArrowCol = 0;  // painted red on the bottom row
-  bool keyLine = true;     // the Alt-S / Alt-R / Alt-C line on row 25
+  bool keyLine = true;                      // the Alt-S / Alt-R / Alt-C line on row 25
 };
 
 // Opens the window for the unit rows of t and selects row 1.

@@ -19,11 +19,20 @@ void ConvertTemperature(TableScreen& t, double x, bool compute) {
   if (!compute) return;
   double f = x;
   switch (t.selectedRow) {
-    case kCelsius: f = AddSnapped(9 * x / 5, 32); break;
-    case kKelvin: f = AddSnapped((x - 273.15) * 9 / 5, 32); break;
-    case kReaumur: f = AddSnapped(9 * x / 4, 32); break;
-    case kRankine: f = AddSnapped(x, -459.67); break;
-    default: break;
+    case kCelsius:
+      f = AddSnapped(9 * x / 5, 32);
+      break;
+    case kKelvin:
+      f = AddSnapped((x - 273.15) * 9 / 5, 32);
+      break;
+    case kReaumur:
+      f = AddSnapped(9 * x / 4, 32);
+      break;
+    case kRankine:
+      f = AddSnapped(x, -459.67);
+      break;
+    default:
+      break;
   }
   double* v = t.values;
   v[kFahrenheit] = f;
@@ -36,7 +45,9 @@ void ConvertTemperature(TableScreen& t, double x, bool compute) {
 
 void ConvertHumidityIndex(TableScreen& t, double x, bool compute) {
   t.unitCount = 3;
-  t.unitNames[1] = "temperature \xF8" "F";
+  t.unitNames[1] =
+      "temperature \xF8"
+      "F";
   t.unitNames[2] = "percent humidity";
   t.unitNames[3] = "T/H index";
   if (!compute) return;

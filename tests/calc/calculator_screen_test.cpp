@@ -22,7 +22,7 @@ TEST(CalculatorScreen, WindowAndKeyLine) {
   EXPECT_EQ(harness::Attr(16, 11), 0x4E);  // yellow on red
   EXPECT_EQ(harness::CursorCol(), 17);
   EXPECT_EQ(harness::CursorRow(), 11);
-  EXPECT_EQ(harness::Char(14, 10), 218);  // single frame
+  EXPECT_EQ(harness::Char(14, 10), 218);   // single frame
   EXPECT_EQ(harness::Attr(68, 11), 0x08);  // the shadow
 }
 
@@ -30,8 +30,10 @@ TEST(CalculatorScreen, EvaluatesTheExamples) {
   const struct {
     const char* keys;
     const char* shown;
-  } cases[] = {{"(1+1/2)(2+2/3)(3+3/4)\r", "15"}, {"2r(50^2+50^2)\r", "70.710678118655"},
-               {"8/2*4\r", "16"},                  {"-(2+3)\r", "-5"}};
+  } cases[] = {{"(1+1/2)(2+2/3)(3+3/4)\r", "15"},
+               {"2r(50^2+50^2)\r", "70.710678118655"},
+               {"8/2*4\r", "16"},
+               {"-(2+3)\r", "-5"}};
   for (const auto& c : cases) {
     // The display starts with 0 and the cursor after it: F3 clears it first.
     EXPECT_FALSE(RunTool(Script().Key(tui::kKeyF3).Keys(c.keys), RunCalculator));
@@ -43,7 +45,8 @@ TEST(CalculatorScreen, EvaluatesTheExamples) {
 
 TEST(CalculatorScreen, AFailedEquationBeepsAndStays) {
   for (const char* equation : {"5/0", "(2)3", "0^2", "2R-4", "((2)", "1E200*1E200"}) {
-    EXPECT_FALSE(RunTool(Script().Key(tui::kKeyF3).Keys(equation).Key(tui::kKeyEnter), RunCalculator));
+    EXPECT_FALSE(
+        RunTool(Script().Key(tui::kKeyF3).Keys(equation).Key(tui::kKeyEnter), RunCalculator));
     EXPECT_EQ(DisplayLine(), equation);
     EXPECT_EQ(BeepsOf(500, 50), 1) << equation;
   }
@@ -54,9 +57,12 @@ TEST(CalculatorScreen, RecallAndClear) {
   EXPECT_FALSE(RunTool(Script().Key(tui::kKeyF3).Keys("1").Key(tui::kKeyF2), RunCalculator));
   EXPECT_EQ(DisplayLine(), "0");
   EXPECT_FALSE(RunTool(Script()
-                           .Key(tui::kKeyF3).Keys("2*3\r")
-                           .Key(tui::kKeyF3).Keys("7\r")
-                           .Key(tui::kKeyF3).Key(tui::kKeyF2),
+                           .Key(tui::kKeyF3)
+                           .Keys("2*3\r")
+                           .Key(tui::kKeyF3)
+                           .Keys("7\r")
+                           .Key(tui::kKeyF3)
+                           .Key(tui::kKeyF2),
                        RunCalculator));
   EXPECT_EQ(DisplayLine(), "2*3");
   EXPECT_EQ(harness::CursorCol(), 19);
@@ -112,7 +118,8 @@ TEST(CalculatorScreen, LongEquationsEvaluate) {
   // does nothing.
   std::string equation = "1+2+3+4+5+6+7+8+9+10+11+12+13+14+15+16+17+18+19+2";
   ASSERT_EQ(equation.size(), 49u);
-  EXPECT_FALSE(RunTool(Script().Key(tui::kKeyF3).Keys(equation).Key(tui::kKeyEnter), RunCalculator));
+  EXPECT_FALSE(
+      RunTool(Script().Key(tui::kKeyF3).Keys(equation).Key(tui::kKeyEnter), RunCalculator));
   EXPECT_EQ(DisplayLine(), "192");
 }
 
@@ -120,7 +127,8 @@ TEST(CalculatorScreen, HelpOpensAndCloses) {
   EXPECT_FALSE(RunTool(Script().Key(tui::kKeyF1), RunCalculator));
   // The help window is open now.
   EXPECT_EQ(harness::Text(30, 2, 21), " HELP FOR CALCULATOR ");
-  EXPECT_EQ(harness::Text(8, 22, 59), "You would key in 2R(50^2+50^2). The result is 70.710678118.");
+  EXPECT_EQ(harness::Text(8, 22, 59),
+            "You would key in 2R(50^2+50^2). The result is 70.710678118.");
   EXPECT_EQ(harness::Attr(60, 16), 0x4F);
   EXPECT_EQ(harness::Text(60, 16, 7), "cu.feet");
   EXPECT_EQ(harness::Attr(8, 3), 0x1E);
@@ -131,8 +139,14 @@ TEST(CalculatorScreen, EveryWindowGivesTheScreenBack) {
   harness::StartHeadless();
   DrawShellScreen();
   auto before = Snapshot();
-  harness::Feed(Script().Key(tui::kKeyF1).Keys("x").Keys("2*3\r").Key(tui::kKeyF1).Click(5, 5).Ticks(1).Key(
-      tui::kKeyEsc));
+  harness::Feed(Script()
+                    .Key(tui::kKeyF1)
+                    .Keys("x")
+                    .Keys("2*3\r")
+                    .Key(tui::kKeyF1)
+                    .Click(5, 5)
+                    .Ticks(1)
+                    .Key(tui::kKeyEsc));
   try {
     RunCalculator();
   } catch (const harness::ScriptEnded&) {

@@ -58,7 +58,7 @@ TEST_P(FactorTables, ConvertBothWaysForTheFirstLastAndBaseUnits) {
   EXPECT_EQ(Value(1), c.first) << harness::Dump();
   EXPECT_EQ(Value(last), c.last);
   EXPECT_EQ(Value(c.base), "1");
-  EXPECT_EQ(ValueAttr(c.base), 0x74);  // the selected row in red
+  EXPECT_EQ(ValueAttr(c.base), 0x74);                  // the selected row in red
   EXPECT_EQ(ValueAttr(c.base == 1 ? last : 1), 0x71);  // the others in blue
   RunScreen(c.category, Entry(1, c.firstFactor));
   EXPECT_EQ(Value(c.base), "1");
@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{kLengthPart2, 1, "1", "0.00006313131313", "1", "6.3131313131E-5"},
         TableCase{kVolumeDry, 13, "2.6988 E+19", "4168182000000", "2.6988E+19", "4.168182E+12"},
         TableCase{kVolumeLiquid, 9, "16", "3.785412", "16", "3.785412"},
-        TableCase{kWeightMass, 9, "4535923.5", "5.46319420149 E+29", "4535923.5", "5.46319420149E+29"},
+        TableCase{kWeightMass, 9, "4535923.5", "5.46319420149 E+29", "4535923.5",
+                  "5.46319420149E+29"},
         TableCase{kWeightDensity, 1, "1", "0.0000003405", "1", "3.405e-7"},
         TableCase{kArea, 11, "4.01449 E+15", "2.58998811", "4.01449e15", "2.589988110"}));
 
@@ -111,7 +112,8 @@ TEST(TableScreenTest, WindowLayout) {
   EXPECT_EQ(harness::Text(22, 21, 37), " Use \x11 and \x10 keys to roundoff values ");
   EXPECT_EQ(harness::Attr(27, 21), 0x74);
   EXPECT_EQ(harness::Attr(33, 21), 0x74);
-  EXPECT_EQ(harness::Text(5, 25, 69), "Alt-S Scientic Numbers      Alt-R Real Numbers       Alt-C Calculator");
+  EXPECT_EQ(harness::Text(5, 25, 69),
+            "Alt-S Scientic Numbers      Alt-R Real Numbers       Alt-C Calculator");
   EXPECT_EQ(harness::Attr(5, 25), 0x74);
   EXPECT_EQ(harness::Attr(10, 25), 0x70);
   EXPECT_EQ(harness::CursorCol(), 30);
@@ -135,7 +137,8 @@ TEST(TableScreenTest, DisplayModesAndDigits) {
   EXPECT_EQ(Value(8), "3.6525 E+02");
   RunScreen(kTime, Script(s).Key(tui::kKeyAltS).Key(tui::kKeyLeft).Key(tui::kKeyLeft));
   EXPECT_EQ(Value(8), "3.65 E+02");
-  RunScreen(kTime, Script(s).Key(tui::kKeyAltS).Key(tui::kKeyLeft).Key(tui::kKeyLeft).Key(tui::kKeyLeft));
+  RunScreen(kTime,
+            Script(s).Key(tui::kKeyAltS).Key(tui::kKeyLeft).Key(tui::kKeyLeft).Key(tui::kKeyLeft));
   EXPECT_EQ(Value(8), "3.65 E+02");  // not below 2 digits
   // Real mode: 15 digits, each Left one fewer, down to 2.
   const struct {
@@ -157,7 +160,12 @@ TEST(TableScreenTest, DisplayModesAndDigits) {
 
 TEST(TableScreenTest, TheSameNumberInAnotherRowsUnit) {
   // Moving to "days" and pressing Alt-R shows 1 day in every unit.
-  RunScreen(kTime, Script(Entry(12, "1")).Key(tui::kKeyUp).Key(tui::kKeyUp).Key(tui::kKeyUp).Key(tui::kKeyUp).Key(tui::kKeyAltR));
+  RunScreen(kTime, Script(Entry(12, "1"))
+                       .Key(tui::kKeyUp)
+                       .Key(tui::kKeyUp)
+                       .Key(tui::kKeyUp)
+                       .Key(tui::kKeyUp)
+                       .Key(tui::kKeyAltR));
   EXPECT_EQ(Value(7), "24");
   EXPECT_EQ(Value(6), "1440");
 }
@@ -175,8 +183,11 @@ TEST(TableScreenTest, AcceptedEntryForms) {
     const char* entry;
     const char* years;
     const char* days;
-  } cases[] = {{"5.", "5", "1826.25"}, {".5", "0.5", "182.625"}, {"-2", "-2", "-730.5"},
-               {"12.5E299", "1.25 E+300", "OUT OF RANGE"}, {"+1e2", "100", "36525"}};
+  } cases[] = {{"5.", "5", "1826.25"},
+               {".5", "0.5", "182.625"},
+               {"-2", "-2", "-730.5"},
+               {"12.5E299", "1.25 E+300", "OUT OF RANGE"},
+               {"+1e2", "100", "36525"}};
   for (const auto& c : cases) {
     RunScreen(kTime, Entry(12, c.entry));
     EXPECT_EQ(Value(12), c.years) << c.entry;
@@ -198,12 +209,18 @@ TEST(TableScreenTest, RejectedEntriesChangeNothing) {
     const char* entry;
     const char* message;
   } cases[] = {
-      {kTime, 12, "5E+", " ILLEGAL NUMBER "},     {kTime, 12, "125E299", "  OUT OF RANGE  "},
-      {kTime, 12, ".5E400", "  OUT OF RANGE  "},  {kTime, 12, "1.2.3", " ILLEGAL NUMBER "},
-      {kTime, 12, "--", " ILLEGAL NUMBER "},      {kPlaneAngle, 1, "361", "  OUT OF RANGE  "},
-      {kLogarithms, 2, "0", " ILLEGAL NUMBER "},  {kLogarithms, 2, "301", "  OUT OF RANGE  "},
-      {kFrequency, 5, "0", " ILLEGAL NUMBER "},   {kFrequency, 5, "2E100", "  OUT OF RANGE  "},
-      {kPlaneAngle, 6, "-1.5", "  OUT OF RANGE  "}, {kTemperatureHumidity, 1, "1E301", "  OUT OF RANGE  "},
+      {kTime, 12, "5E+", " ILLEGAL NUMBER "},
+      {kTime, 12, "125E299", "  OUT OF RANGE  "},
+      {kTime, 12, ".5E400", "  OUT OF RANGE  "},
+      {kTime, 12, "1.2.3", " ILLEGAL NUMBER "},
+      {kTime, 12, "--", " ILLEGAL NUMBER "},
+      {kPlaneAngle, 1, "361", "  OUT OF RANGE  "},
+      {kLogarithms, 2, "0", " ILLEGAL NUMBER "},
+      {kLogarithms, 2, "301", "  OUT OF RANGE  "},
+      {kFrequency, 5, "0", " ILLEGAL NUMBER "},
+      {kFrequency, 5, "2E100", "  OUT OF RANGE  "},
+      {kPlaneAngle, 6, "-1.5", "  OUT OF RANGE  "},
+      {kTemperatureHumidity, 1, "1E301", "  OUT OF RANGE  "},
   };
   for (const auto& c : cases) {
     Script accepted = Entry(c.row, "1");
@@ -221,10 +238,13 @@ TEST(TableScreenTest, RejectedEntriesChangeNothing) {
     EXPECT_EQ(FieldText(table.valueColumn, row), c.entry);
     EXPECT_EQ(harness::Attr(table.valueColumn, row), 0x74);
     auto after = Values();
-    for (int i = 1; i <= table.unitCount; ++i)
-      if (i != c.row) EXPECT_EQ(after[static_cast<size_t>(i)], values[static_cast<size_t>(i)]) << c.entry;
+    for (int i = 1; i <= table.unitCount; ++i) {
+      if (i != c.row)
+        EXPECT_EQ(after[static_cast<size_t>(i)], values[static_cast<size_t>(i)]) << c.entry;
+    }
     // The entered value is the accepted one: Alt-R shows its table again.
-    RunScreen(c.category, Script(accepted).Keys(c.entry).Key(tui::kKeyEnter).Keys("x").Key(tui::kKeyAltR));
+    RunScreen(c.category,
+              Script(accepted).Keys(c.entry).Key(tui::kKeyEnter).Keys("x").Key(tui::kKeyAltR));
     EXPECT_EQ(Snapshot(2, 24), screen) << c.entry << "\n" << harness::Dump();
   }
 }
@@ -241,7 +261,9 @@ TEST(TableScreenTest, TemperatureHumidityRows) {
   EXPECT_EQ(selectedAfter(Script().Click(20, table.topRow + 3)), 3);
   RunScreen(kTemperatureHumidity, Script(Entry(1, "80")).Key(tui::kKeyDown).Keys("50\r"));
   EXPECT_EQ(Value(3), "67");
-  EXPECT_EQ(harness::Text(17, table.topRow + 1, 14), "temperature \xF8" "F");
+  EXPECT_EQ(harness::Text(17, table.topRow + 1, 14),
+            "temperature \xF8"
+            "F");
 }
 
 TEST(TableScreenTest, FormulaCategoryExamples) {
@@ -270,7 +292,8 @@ TEST(TableScreenTest, CalculatorOnTopGivesTheScreenBack) {
   RunScreen(kTime, Script(accepted).Key(tui::kKeyAltC).Keys("2*3\r").Key(tui::kKeyEsc));
   EXPECT_EQ(Snapshot(), screen) << harness::Dump();
   // Alt-C while typing: the typing goes on after the calculator.
-  RunScreen(kTime, Script().Key(tui::kKeyEnd).Keys("4").Key(tui::kKeyAltC).Key(tui::kKeyEsc).Keys("2\r"));
+  RunScreen(kTime,
+            Script().Key(tui::kKeyEnd).Keys("4").Key(tui::kKeyAltC).Key(tui::kKeyEsc).Keys("2\r"));
   EXPECT_EQ(Value(16), "42");
 }
 

@@ -28,15 +28,16 @@ TEST_P(Calculator, Evaluates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, Calculator,
-    ::testing::Values(
-        CalcCase{"(1+1/2)(2+2/3)(3+3/4)", "15"}, CalcCase{"2R(50^2+50^2)", "70.710678118655"},
-        CalcCase{"2(3)", "6"}, CalcCase{"(2)(3)", "6"}, CalcCase{"(2)3", "error"},
-        CalcCase{"((2)", "error"}, CalcCase{"-(5)+3", "-2"}, CalcCase{"-(2+3)", "-5"},
-        CalcCase{"3-(5)", "-2"}, CalcCase{"8/2*4", "16"}, CalcCase{"2^3^2", "64"},
-        CalcCase{"-2^2", "4"}, CalcCase{"5*", "0"}, CalcCase{"5/0", "error"},
-        CalcCase{"5/", "error"}, CalcCase{"0^2", "error"}, CalcCase{"2R-4", "error"},
-        CalcCase{"1/3", "0.3333333333333"}, CalcCase{"15", "15"}, CalcCase{"2^50", "1.1258999068426E+15"},
-        CalcCase{"7", "7"}, CalcCase{"0", "0"}));
+    ::testing::Values(CalcCase{"(1+1/2)(2+2/3)(3+3/4)", "15"},
+                      CalcCase{"2R(50^2+50^2)", "70.710678118655"}, CalcCase{"2(3)", "6"},
+                      CalcCase{"(2)(3)", "6"}, CalcCase{"(2)3", "error"}, CalcCase{"((2)", "error"},
+                      CalcCase{"-(5)+3", "-2"}, CalcCase{"-(2+3)", "-5"}, CalcCase{"3-(5)", "-2"},
+                      CalcCase{"8/2*4", "16"}, CalcCase{"2^3^2", "64"}, CalcCase{"-2^2", "4"},
+                      CalcCase{"5*", "0"}, CalcCase{"5/0", "error"}, CalcCase{"5/", "error"},
+                      CalcCase{"0^2", "error"}, CalcCase{"2R-4", "error"},
+                      CalcCase{"1/3", "0.3333333333333"}, CalcCase{"15", "15"},
+                      CalcCase{"2^50", "1.1258999068426E+15"}, CalcCase{"7", "7"},
+                      CalcCase{"0", "0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     PassOrder, Calculator,
@@ -45,26 +46,27 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"2+3^2", "11"}, CalcCase{"2*3^2", "18"}, CalcCase{"3R8^2", "4"},
         CalcCase{"2R16/2", "2"}, CalcCase{"8/2R16", "2"}, CalcCase{"12/2/3", "2"},
         CalcCase{"2*6/3", "4"}, CalcCase{"1-2*3", "-5"}, CalcCase{"10-2-3", "5"},
-        CalcCase{"-5+2", "-3"}, CalcCase{"5+-3", "2"}, CalcCase{"5--3", "8"},
-        CalcCase{"5-+3", "2"}, CalcCase{"5*-3", "-15"}, CalcCase{"-5*-3", "15"},
-        CalcCase{"2^-1", "0.5"}, CalcCase{"2^0.5", "1.4142135623731"},
-        CalcCase{"3-(-2)", "5"}, CalcCase{"3*-(1+1)", "-6"}, CalcCase{"2^-(1+1)", "0.25"},
-        CalcCase{"1.5E3+1", "1501"}, CalcCase{"1E-3*2", "0.002"}, CalcCase{"2.5*4", "10"},
-        CalcCase{"((((1+2))))*3", "9"}, CalcCase{"(1+2)*(3+4)-(5)", "16"},
+        CalcCase{"-5+2", "-3"}, CalcCase{"5+-3", "2"}, CalcCase{"5--3", "8"}, CalcCase{"5-+3", "2"},
+        CalcCase{"5*-3", "-15"}, CalcCase{"-5*-3", "15"}, CalcCase{"2^-1", "0.5"},
+        CalcCase{"2^0.5", "1.4142135623731"}, CalcCase{"3-(-2)", "5"}, CalcCase{"3*-(1+1)", "-6"},
+        CalcCase{"2^-(1+1)", "0.25"}, CalcCase{"1.5E3+1", "1501"}, CalcCase{"1E-3*2", "0.002"},
+        CalcCase{"2.5*4", "10"}, CalcCase{"((((1+2))))*3", "9"}, CalcCase{"(1+2)*(3+4)-(5)", "16"},
         CalcCase{"1234567890123", "1234567890123"}, CalcCase{"1E20", "1.0E+20"},
-        CalcCase{"1/3E12", "3.333333333E-13"}, CalcCase{"1/3E13", "3.3333333333333E-14"}, CalcCase{"-1/4", "-0.25"}));
+        CalcCase{"1/3E12", "3.333333333E-13"}, CalcCase{"1/3E13", "3.3333333333333E-14"},
+        CalcCase{"-1/4", "-0.25"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, Calculator,
-    ::testing::Values(
-        CalcCase{"(2)0", "error"}, CalcCase{"(2).5", "error"}, CalcCase{"(2)E3", "error"},
-        CalcCase{")(", "error"}, CalcCase{"()", "error"}, CalcCase{"(*2)", "error"},
-        CalcCase{"(R2)", "error"}, CalcCase{"1.2.3*2", "error"}, CalcCase{"(1+1).5", "error"},
-        CalcCase{"1.2.3.4.5.6.7", "error"}, CalcCase{"1E200*1E200", "error"},
-        CalcCase{"1E300*10000", "error"}, CalcCase{"9E300+9E300", "error"},
-        CalcCase{"2^10000", "error"}, CalcCase{"1E301", "error"}, CalcCase{"5E+", "error"},
-        CalcCase{"+", "error"}, CalcCase{"2**3", "error"}, CalcCase{"*5+3", "error"},
-        CalcCase{"-2^0.5", "error"}, CalcCase{"0R5", "error"}, CalcCase{"2R0", "error"}));
+    ::testing::Values(CalcCase{"(2)0", "error"}, CalcCase{"(2).5", "error"},
+                      CalcCase{"(2)E3", "error"}, CalcCase{")(", "error"}, CalcCase{"()", "error"},
+                      CalcCase{"(*2)", "error"}, CalcCase{"(R2)", "error"},
+                      CalcCase{"1.2.3*2", "error"}, CalcCase{"(1+1).5", "error"},
+                      CalcCase{"1.2.3.4.5.6.7", "error"}, CalcCase{"1E200*1E200", "error"},
+                      CalcCase{"1E300*10000", "error"}, CalcCase{"9E300+9E300", "error"},
+                      CalcCase{"2^10000", "error"}, CalcCase{"1E301", "error"},
+                      CalcCase{"5E+", "error"}, CalcCase{"+", "error"}, CalcCase{"2**3", "error"},
+                      CalcCase{"*5+3", "error"}, CalcCase{"-2^0.5", "error"},
+                      CalcCase{"0R5", "error"}, CalcCase{"2R0", "error"}));
 
 TEST(CalculatorSigns, NegativeBasesFollowTheExponentParity) {
   EXPECT_EQ(Calculate("-2^3"), "-8");
@@ -77,9 +79,9 @@ TEST(NormalizeExpressionTest, PutsBlanksAroundOperators) {
     const char* in;
     const char* out;
     int words;
-  } cases[] = {{"5+3", "5 +3", 2},         {"5*-3", "5 * -3", 3}, {"5+-3", "5 + - 3", 4},
-               {"1E+5-2", "1E+5 -2", 2},   {"2R9", "2 R 9", 3},    {" 2 ^ 3 ", "2 ^ 3", 3},
-               {"-5+2", "-5 +2", 2},       {"+", "+", 1},          {"", "", 0}};
+  } cases[] = {{"5+3", "5 +3", 2},       {"5*-3", "5 * -3", 3}, {"5+-3", "5 + - 3", 4},
+               {"1E+5-2", "1E+5 -2", 2}, {"2R9", "2 R 9", 3},   {" 2 ^ 3 ", "2 ^ 3", 3},
+               {"-5+2", "-5 +2", 2},     {"+", "+", 1},         {"", "", 0}};
   for (const auto& c : cases) {
     NormalizedExpression n = NormalizeExpression(c.in);
     EXPECT_EQ(n.text, c.out) << c.in;

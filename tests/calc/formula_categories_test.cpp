@@ -51,7 +51,9 @@ TEST(HumidityIndex, RemembersTheOtherValue) {
   t.selectedRow = 3;
   ConvertFormula(t, 999, true);
   EXPECT_EQ(Shown(t, 3), "67");
-  EXPECT_EQ(t.unitNames[1], "temperature \xF8" "F");
+  EXPECT_EQ(t.unitNames[1],
+            "temperature \xF8"
+            "F");
 }
 
 TEST(Logarithms, EachRowGivesTheOthers) {

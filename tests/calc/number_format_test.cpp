@@ -20,35 +20,25 @@ TEST_P(RealFormat, ShowsTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, RealFormat,
-    ::testing::Values(DisplayCase{1234.5678, 15, "1234.5678"},
-                      DisplayCase{2.0 / 3.0, 15, "0.66666666666667"},
-                      DisplayCase{5E13, 15, "50000000000000"},
-                      DisplayCase{1234.5678, 4, "1235"},
-                      DisplayCase{0.000123456789, 4, "0.0001235"},
-                      DisplayCase{0.000123456789, 15, "0.000123456789"},
-                      DisplayCase{1234.5678, 2, "1200"},
-                      DisplayCase{1E20, 15, "1.0 E+20"},
-                      DisplayCase{3.15576E19, 15, "3.15576 E+19"},
-                      DisplayCase{2.5E-13, 15, "2.5 E-13"},
-                      DisplayCase{0.05, 15, "0.05"},
-                      DisplayCase{1234567890123.45, 15, "1234567890123."},
-                      DisplayCase{9.99999999999999, 15, "10"},
-                      DisplayCase{9.9996, 4, "10"},
-                      DisplayCase{0.99996, 4, "1"},
-                      DisplayCase{0.099996, 4, "0.1"},
-                      DisplayCase{1, 15, "1"},
-                      DisplayCase{365.25, 15, "365.25"},
-                      DisplayCase{0.25, 15, "0.25"},
-                      DisplayCase{1E300, 15, "1.0 E+300"},
-                      DisplayCase{1.5E-300, 15, "1.5 E-300"},
-                      // A mantissa just below ten keeps its first digit.
-                      DisplayCase{9.9999999995, 15, "9.9999999995"},
-                      DisplayCase{9999999999.5, 15, "9999999999.5"},
-                      DisplayCase{0.9999999995, 15, "0.9999999995"},
-                      // Fifteen digits before the point are all kept.
-                      DisplayCase{109939268854424.3, 15, "109939268854420"},
-                      DisplayCase{5E14, 15, "500000000000000"},
-                      DisplayCase{0, 15, "0"}));
+    ::testing::Values(
+        DisplayCase{1234.5678, 15, "1234.5678"}, DisplayCase{2.0 / 3.0, 15, "0.66666666666667"},
+        DisplayCase{5E13, 15, "50000000000000"}, DisplayCase{1234.5678, 4, "1235"},
+        DisplayCase{0.000123456789, 4, "0.0001235"},
+        DisplayCase{0.000123456789, 15, "0.000123456789"}, DisplayCase{1234.5678, 2, "1200"},
+        DisplayCase{1E20, 15, "1.0 E+20"}, DisplayCase{3.15576E19, 15, "3.15576 E+19"},
+        DisplayCase{2.5E-13, 15, "2.5 E-13"}, DisplayCase{0.05, 15, "0.05"},
+        DisplayCase{1234567890123.45, 15, "1234567890123."},
+        DisplayCase{9.99999999999999, 15, "10"}, DisplayCase{9.9996, 4, "10"},
+        DisplayCase{0.99996, 4, "1"}, DisplayCase{0.099996, 4, "0.1"}, DisplayCase{1, 15, "1"},
+        DisplayCase{365.25, 15, "365.25"}, DisplayCase{0.25, 15, "0.25"},
+        DisplayCase{1E300, 15, "1.0 E+300"}, DisplayCase{1.5E-300, 15, "1.5 E-300"},
+        // A mantissa just below ten keeps its first digit.
+        DisplayCase{9.9999999995, 15, "9.9999999995"},
+        DisplayCase{9999999999.5, 15, "9999999999.5"},
+        DisplayCase{0.9999999995, 15, "0.9999999995"},
+        // Fifteen digits before the point are all kept.
+        DisplayCase{109939268854424.3, 15, "109939268854420"},
+        DisplayCase{5E14, 15, "500000000000000"}, DisplayCase{0, 15, "0"}));
 
 class ScientificFormat : public ::testing::TestWithParam<DisplayCase> {};
 
@@ -57,19 +47,18 @@ TEST_P(ScientificFormat, ShowsTheValue) {
   EXPECT_EQ(FormatScientific(c.x, c.digits), c.text) << c.x << " with " << c.digits << " digits";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, ScientificFormat,
-    ::testing::Values(DisplayCase{1234.5678, 4, "1.2346 E+03"},
-                      DisplayCase{0.5, 4, "5.0000 E-01"},
-                      DisplayCase{3.15576E19, 4, "3.1558 E+19"},
-                      DisplayCase{1, 4, "1.0000 E+00"},
-                      DisplayCase{9.99999, 4, "1.0000 E+01"},
-                      DisplayCase{0.0999999, 4, "1.0000 E-01"},
-                      DisplayCase{1E300, 4, "1.0000 E+300"},
-                      DisplayCase{0.9999999995, 4, "1.0000 E+00"},
-                      DisplayCase{0.9999999995, 13, "9.9999999950000 E-01"},
-                      DisplayCase{9.9999999995, 13, "9.9999999995000 E+00"},
-                      DisplayCase{0, 4, "0"}));
+INSTANTIATE_TEST_SUITE_P(Examples, ScientificFormat,
+                         ::testing::Values(DisplayCase{1234.5678, 4, "1.2346 E+03"},
+                                           DisplayCase{0.5, 4, "5.0000 E-01"},
+                                           DisplayCase{3.15576E19, 4, "3.1558 E+19"},
+                                           DisplayCase{1, 4, "1.0000 E+00"},
+                                           DisplayCase{9.99999, 4, "1.0000 E+01"},
+                                           DisplayCase{0.0999999, 4, "1.0000 E-01"},
+                                           DisplayCase{1E300, 4, "1.0000 E+300"},
+                                           DisplayCase{0.9999999995, 4, "1.0000 E+00"},
+                                           DisplayCase{0.9999999995, 13, "9.9999999950000 E-01"},
+                                           DisplayCase{9.9999999995, 13, "9.9999999995000 E+00"},
+                                           DisplayCase{0, 4, "0"}));
 
 TEST(E23Format, HasTwentyThreeCharacters) {
   EXPECT_EQ(FormatE23(-320), "-3.20000000000000E+0002");

@@ -46,9 +46,13 @@ TEST(StrictParseTest, ErrorPositionIsTheFirstUnusableCharacter) {
 }
 
 TEST(LenientParse, CompletesPointsAndGivesZeroOnError) {
-  const ParseCase cases[] = {{"", 0, true},         {".25", 0.25, true},    {"-.5", -0.5, true},
-                             {"5.", 5, true},       {"1.609344E+3", 1609.344, true},
-                             {"abc", 0, true},      {"6.213e-6", 6.213e-6, true}};
+  const ParseCase cases[] = {{"", 0, true},
+                             {".25", 0.25, true},
+                             {"-.5", -0.5, true},
+                             {"5.", 5, true},
+                             {"1.609344E+3", 1609.344, true},
+                             {"abc", 0, true},
+                             {"6.213e-6", 6.213e-6, true}};
   for (const ParseCase& c : cases) EXPECT_DOUBLE_EQ(ParseNumberLenient(c.text), c.value) << c.text;
 }
 
@@ -59,9 +63,15 @@ TEST(ExponentGuard, EffectiveExponentEstimatesTheDigitsBeforeThePoint) {
     bool failed;
     bool exponentError;
   } cases[] = {
-      {"12.5E299", 300, false, false}, {"125E299", 301, true, false}, {".5E400", 399, true, false},
-      {"5E+", 0, true, true},          {"5E", 0, true, true},          {"-3E-301", -301, true, false},
-      {"3E-300", -300, false, false},  {"1234", 0, false, false},      {"5e400", 0, false, false},
+      {"12.5E299", 300, false, false},
+      {"125E299", 301, true, false},
+      {".5E400", 399, true, false},
+      {"5E+", 0, true, true},
+      {"5E", 0, true, true},
+      {"-3E-301", -301, true, false},
+      {"3E-300", -300, false, false},
+      {"1234", 0, false, false},
+      {"5e400", 0, false, false},
       {"+8.00000000000000E+0000", 0, false, false},
       {"-1.50000000000000E+0300", 300, false, false},
   };

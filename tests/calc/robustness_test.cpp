@@ -31,8 +31,9 @@ std::string AllBytes() {
 
 // A random equation of numbers, operators and parentheses, as a user types.
 std::string RandomEquation(std::mt19937& rng, int depth) {
-  static const char* const kNumbers[] = {"0", "1", "2", "7", ".5", "5.", "3.25", "1E5", "2E-3",
-                                         "9E300", "1E-300", "123456789012", "-4", "50"};
+  static const char* const kNumbers[] = {"0",    "1",   "2",    "7",     ".5",     "5.",
+                                         "3.25", "1E5", "2E-3", "9E300", "1E-300", "123456789012",
+                                         "-4",   "50"};
   static const char kOperators[] = "+-*/^R";
   std::uniform_int_distribution<int> choice(0, 9);
   std::string out;
@@ -96,11 +97,21 @@ TEST(Robustness, StructuredEquationsGiveANumberOrAnError) {
 
 TEST(Robustness, HostileEquations) {
   const std::string cases[] = {
-      std::string(50, '('),  std::string(50, ')'),           std::string(50, '9'),
-      std::string(50, '^'),  std::string(25, '-') + "5",      "9E300*9E300*9E300",
-      std::string(50, '.'),  std::string(48, '(') + "1" + std::string(1, ')'),
-      "1/0.0000000000000000000000000000000000000000000001", "2^2^2^2^2^2^2^2^2^2^2^2^2^2^2",
-      "E", "R", "()()()()", "1R1R1R1R1R1R1R1R1R1R1R1R1R1R1R1R", "--------------------5",
+      std::string(50, '('),
+      std::string(50, ')'),
+      std::string(50, '9'),
+      std::string(50, '^'),
+      std::string(25, '-') + "5",
+      "9E300*9E300*9E300",
+      std::string(50, '.'),
+      std::string(48, '(') + "1" + std::string(1, ')'),
+      "1/0.0000000000000000000000000000000000000000000001",
+      "2^2^2^2^2^2^2^2^2^2^2^2^2^2^2",
+      "E",
+      "R",
+      "()()()()",
+      "1R1R1R1R1R1R1R1R1R1R1R1R1R1R1R1R",
+      "--------------------5",
   };
   for (const std::string& text : cases) {
     Evaluation e = EvaluateExpression(text);

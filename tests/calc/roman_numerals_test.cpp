@@ -9,10 +9,20 @@ TEST(Roman, ConvertsBothWays) {
   const struct {
     const char* number;
     const char* numeral;
-  } cases[] = {{"1", "I"},     {"4", "IV"},      {"9", "IX"},         {"14", "XIV"},
-               {"40", "XL"},   {"90", "XC"},     {"400", "CD"},       {"900", "CM"},
-               {"1994", "MCMXCIV"}, {"1993", "MCMXCIII"}, {"3999", "MMMCMXCIX"}, {"49", "XLIX"},
-               {"2000", "MM"}, {"3888", "MMMDCCCLXXXVIII"}};
+  } cases[] = {{"1", "I"},
+               {"4", "IV"},
+               {"9", "IX"},
+               {"14", "XIV"},
+               {"40", "XL"},
+               {"90", "XC"},
+               {"400", "CD"},
+               {"900", "CM"},
+               {"1994", "MCMXCIV"},
+               {"1993", "MCMXCIII"},
+               {"3999", "MMMCMXCIX"},
+               {"49", "XLIX"},
+               {"2000", "MM"},
+               {"3888", "MMMDCCCLXXXVIII"}};
   for (const auto& c : cases) {
     EXPECT_EQ(ToRoman(c.number), c.numeral) << c.number;
     RomanValue back = FromRoman(c.numeral);

@@ -21,7 +21,8 @@ inline std::vector<host::Cell> Snapshot(int firstRow = 1, int lastRow = 25) {
 // A screen of the shell's kind: a pattern, some text, the clock line.
 inline void DrawShellScreen() {
   tui::FillPattern(1, 1, 80, 25, 1, 3, 177);
-  for (int row = 2; row <= 24; row += 3) tui::WriteAt(3, row, 14, 1, "shell text on row " + std::to_string(row));
+  for (int row = 2; row <= 24; row += 3)
+    tui::WriteAt(3, row, 14, 1, "shell text on row " + std::to_string(row));
   tui::WriteAt(1, 25, 0, 7, " F1 Help  F2 Run  F3 Quit  the shell's key line");
   tui::ShowClock();
   tui::PlaceCursor(5, 7);

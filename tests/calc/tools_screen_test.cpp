@@ -19,7 +19,8 @@ using harness::Script;
 // The value field of a row: 36 columns in the computer-number screen, 22
 // elsewhere.
 std::string Value(int unit) {
-  return FieldText(table.valueColumn, table.topRow + unit, table.category == kComputerNumbers ? 36 : 22);
+  return FieldText(table.valueColumn, table.topRow + unit,
+                   table.category == kComputerNumbers ? 36 : 22);
 }
 
 TEST(CategoryMenuTest, ScientificLayout) {
@@ -57,7 +58,8 @@ TEST(CategoryMenuTest, KeysAndClicks) {
   } cases[] = {
       {Script().Key(tui::kKeyUp).Key(tui::kKeyEnter), true, 12},
       {Script().Key(tui::kKeyLeft).Key(tui::kKeyLeft).Key(tui::kKeyEnter), true, 11},
-      {Script().Key(tui::kKeyUp).Key(tui::kKeyDown).Key(tui::kKeyDown).Key(tui::kKeyEnter), true, 2},
+      {Script().Key(tui::kKeyUp).Key(tui::kKeyDown).Key(tui::kKeyDown).Key(tui::kKeyEnter), true,
+       2},
       {Script().Key(tui::kKeyEsc), false, 1},
       {Script().Key(tui::kKeyDown).Click(5, 5, 2), false, 2},
       {Script().Click(40, 10).Ticks(1).Key(tui::kKeyEnter), true, 3},  // a click moves
@@ -75,8 +77,9 @@ TEST(CategoryMenuTest, KeysAndClicks) {
 }
 
 TEST(CategoryMenuTest, TheMenuComesBackOnTheSameCategory) {
-  EXPECT_FALSE(RunTool(Script().Key(tui::kKeyDown).Key(tui::kKeyDown).Key(tui::kKeyEnter).Key(tui::kKeyEsc),
-                       RunScientificTables));
+  EXPECT_FALSE(
+      RunTool(Script().Key(tui::kKeyDown).Key(tui::kKeyDown).Key(tui::kKeyEnter).Key(tui::kKeyEsc),
+              RunScientificTables));
   EXPECT_EQ(harness::Attr(30, 10), 0x4F);  // LOGARITHMS still highlighted
   EXPECT_EQ(harness::Row(25), std::string(80, ' '));
 }
@@ -87,9 +90,26 @@ TEST(ToolsTest, LeavingGivesTheScreenBack) {
     Script script;
   } cases[] = {
       {RunScientificTables, Script().Key(tui::kKeyEsc)},
-      {RunScientificTables, Script().Key(tui::kKeyDown).Key(tui::kKeyEnter).Keys("5\r").Key(tui::kKeyEsc).Key(tui::kKeyEsc)},
-      {RunGeneralTables, Script().Key(tui::kKeyUp).Key(tui::kKeyEnter).Keys("12\r").Key(tui::kKeyEsc).Key(tui::kKeyEsc)},
-      {RunGeneralTables, Script().Key(tui::kKeyEnter).Key(tui::kKeyAltC).Key(tui::kKeyF1).Keys("x").Key(tui::kKeyEsc).Key(tui::kKeyEsc).Key(tui::kKeyEsc)},
+      {RunScientificTables, Script()
+                                .Key(tui::kKeyDown)
+                                .Key(tui::kKeyEnter)
+                                .Keys("5\r")
+                                .Key(tui::kKeyEsc)
+                                .Key(tui::kKeyEsc)},
+      {RunGeneralTables, Script()
+                             .Key(tui::kKeyUp)
+                             .Key(tui::kKeyEnter)
+                             .Keys("12\r")
+                             .Key(tui::kKeyEsc)
+                             .Key(tui::kKeyEsc)},
+      {RunGeneralTables, Script()
+                             .Key(tui::kKeyEnter)
+                             .Key(tui::kKeyAltC)
+                             .Key(tui::kKeyF1)
+                             .Keys("x")
+                             .Key(tui::kKeyEsc)
+                             .Key(tui::kKeyEsc)
+                             .Key(tui::kKeyEsc)},
       {RunComputerNumbers, Script().Keys("65\r").Key(tui::kKeyEsc)},
   };
   for (const auto& c : cases) {
@@ -132,17 +152,19 @@ TEST(ComputerNumberScreen, Conversions) {
       {Script().Key(tui::kKeyDown).Keys("00ff\r"), "255", "00FF", "377", "11111111"},
       {Script().Key(tui::kKeyDown).Keys("100000000\r"), "0", "100000000", "", ""},
       // Without the checks of Enter a Hex entry may be negative.
-      {Script().Key(tui::kKeyDown).Keys("FFFFFFFF").Key(tui::kKeyAltR), "-1", "FFFFFFFF", "37777777777",
-       "11111111111111111111111111111111"},
+      {Script().Key(tui::kKeyDown).Keys("FFFFFFFF").Key(tui::kKeyAltR), "-1", "FFFFFFFF",
+       "37777777777", "11111111111111111111111111111111"},
       {Script().Key(tui::kKeyUp).Keys("1111011\r"), "123", "7B", "173", "1111011"},
-      {Script().Key(tui::kKeyDown).Key(tui::kKeyDown).Keys("777\r"), "511", "1FF", "777", "111111111"},
+      {Script().Key(tui::kKeyDown).Key(tui::kKeyDown).Keys("777\r"), "511", "1FF", "777",
+       "111111111"},
       {Script().Keys("2147483647\r"), "2147483647", "7FFFFFFF", "17777777777",
        "1111111111111111111111111111111"},
       {Script().Keys("0\r"), "0", "", "", ""},
       {Script().Key(tui::kKeyRight), "1", "1", "1", "1"},
       {Script().Keys("1\r").Key(tui::kKeyLeft), "255", "FF", "377", "11111111"},
       {Script().Keys("255\r").Key(tui::kKeyRight), "1", "1", "1", "1"},
-      {Script().Key(tui::kKeyDown).Key(tui::kKeyDown).Key(tui::kKeyDown).Keys("a"), "97", "61", "141", "1100001"},
+      {Script().Key(tui::kKeyDown).Key(tui::kKeyDown).Key(tui::kKeyDown).Keys("a"), "97", "61",
+       "141", "1100001"},
       {Script().Key(tui::kKeyUp).Key(tui::kKeyUp).Key(tui::kKeyF1), "187", "BB", "273", "10111011"},
       {Script().Keys("99999999999").Key(tui::kKeyRight), "99999999999", "", "", ""},
   };
@@ -161,7 +183,8 @@ TEST(ComputerNumberScreen, CharacterRow) {
   EXPECT_EQ(harness::Attr(24, 14), 0x74);
   EXPECT_EQ(harness::Attr(24, 12), 0x71);
   // A navigation key in the Char row is converted and then moves.
-  EXPECT_FALSE(RunTool(Script().Key(tui::kKeyUp).Key(tui::kKeyUp).Key(tui::kKeyDown), RunComputerNumbers));
+  EXPECT_FALSE(
+      RunTool(Script().Key(tui::kKeyUp).Key(tui::kKeyUp).Key(tui::kKeyDown), RunComputerNumbers));
   EXPECT_EQ(Value(1), "208");
   EXPECT_EQ(table.selectedRow, 5);
   EXPECT_FALSE(RunTool(Script().Keys("0\r"), RunComputerNumbers));
@@ -194,7 +217,8 @@ TEST(ComputerNumberScreen, RefusalsKeepTheRows) {
 }
 
 TEST(RomanScreen, Layout) {
-  EXPECT_FALSE(RunTool(Script(), [] { RunRomanScreen(CategoryItems(kFirstGeneral, kGeneralCount)[7]); }));
+  EXPECT_FALSE(
+      RunTool(Script(), [] { RunRomanScreen(CategoryItems(kFirstGeneral, kGeneralCount)[7]); }));
   EXPECT_EQ(table.topRow, 3);
   EXPECT_EQ(table.bottomRow, 23);
   EXPECT_EQ(table.valueColumn, 33);
@@ -226,13 +250,20 @@ TEST(RomanScreen, Conversions) {
     const char* number;
     const char* numeral;
   } cases[] = {
-      {false, "1994\r", "1994", "MCMXCIV"}, {false, "3999\r", "3999", "MMMCMXCIX"},
-      {false, "1\r", "1", "I"},             {false, "4\r", "4", "IV"},
-      {false, "9\r", "9", "IX"},            {false, "14\r", "14", "XIV"},
-      {false, "40\r", "40", "XL"},          {false, "90\r", "90", "XC"},
-      {false, "400\r", "400", "CD"},        {false, "900\r", "900", "CM"},
-      {false, "1e3\r", "1E3", "M"},         {false, "0012\r", "0012", "XII"},
-      {false, "2.5\r", "2.5", ""},          {true, "xlix\r", "49", "XLIX"},
+      {false, "1994\r", "1994", "MCMXCIV"},
+      {false, "3999\r", "3999", "MMMCMXCIX"},
+      {false, "1\r", "1", "I"},
+      {false, "4\r", "4", "IV"},
+      {false, "9\r", "9", "IX"},
+      {false, "14\r", "14", "XIV"},
+      {false, "40\r", "40", "XL"},
+      {false, "90\r", "90", "XC"},
+      {false, "400\r", "400", "CD"},
+      {false, "900\r", "900", "CM"},
+      {false, "1e3\r", "1E3", "M"},
+      {false, "0012\r", "0012", "XII"},
+      {false, "2.5\r", "2.5", ""},
+      {true, "xlix\r", "49", "XLIX"},
       {true, "MCMXCIII\r", "1993", "MCMXCIII"},
   };
   for (const auto& c : cases) {
@@ -266,14 +297,18 @@ TEST(RomanScreen, Refusals) {
 }
 
 TEST(ProgramTest, RefusesAnyOtherArgument) {
-  for (std::vector<const char*> args : std::vector<std::vector<const char*>>{
-           {"tambrilu", "-d-"}, {"tambrilu", "-D"}, {"tambrilu"}, {"tambrilu", "D-"}, {"tambrilu", ""}}) {
+  for (std::vector<const char*> args : std::vector<std::vector<const char*>>{{"tambrilu", "-d-"},
+                                                                             {"tambrilu", "-D"},
+                                                                             {"tambrilu"},
+                                                                             {"tambrilu", "D-"},
+                                                                             {"tambrilu", ""}}) {
     harness::StartHeadless();
     DrawShellScreen();
     const auto screen = Snapshot();
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(RunTambrilu(static_cast<int>(args.size()), const_cast<char**>(args.data())), 0);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\nThis program needs TAMBRIL.EXE to run\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "\nThis program needs TAMBRIL.EXE to run\n");
     ASSERT_EQ(harness::Beeps().size(), 1u);
     EXPECT_EQ(harness::Beeps()[0].freq, 2000);
     EXPECT_EQ(harness::Beeps()[0].ms, 75);
