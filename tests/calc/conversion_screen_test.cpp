@@ -239,8 +239,8 @@ TEST(TableScreenTest, RejectedEntriesChangeNothing) {
     EXPECT_EQ(harness::Attr(table.valueColumn, row), 0x74);
     auto after = Values();
     for (int i = 1; i <= table.unitCount; ++i) {
-      if (i != c.row)
-        EXPECT_EQ(after[static_cast<size_t>(i)], values[static_cast<size_t>(i)]) << c.entry;
+      if (i == c.row) continue;
+      EXPECT_EQ(after[static_cast<size_t>(i)], values[static_cast<size_t>(i)]) << c.entry;
     }
     // The entered value is the accepted one: Alt-R shows its table again.
     RunScreen(c.category,
