@@ -1,0 +1,59 @@
+// Unpacking into a target folder all or nothing. Every file is first written
+// to a temporary name in its final folder; only when all of them are complete
+// (and their data checked) are they renamed into place, so that a damaged
+// archive or a full disk changes nothing. Folders below the target are opened
+// one component at a time without following symbolic links, so that no
+// member can be written through a link to somewhere else.
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace archive {
+
+struct StagedFile {
+  std::string tempPath;   // full host path of the staged data
+  std::string finalPath;  // where it goes
+  std::string shownName;  // for messages
+};
+
+struct Extraction {
+  std::string root;  // the target folder
+  int rootFd = -1;
+  bool overwrite = false;
+  std::vector<std::string> createdFolders;  // host paths, in the order made
+  std::vector<StagedFile> staged;
+};
+
+enum class Existing { kNone, kFile, kFolder };
+
+// Opens the target folder (making it when makeRoot and only its last
+// component is missing). Returns 0 or an errno value.
+int BeginExtraction(const std::string& root, bool makeRoot, bool overwrite, Extraction& x);
+
+// A descriptor of the folder below the root (parts: host names), made where
+// missing when make is set. -1 with errno (ELOOP or ENOTDIR: a link or a file
+// is in the way).
+int OpenFolder(Extraction& x, const std::vector<std::string>& folder, bool make);
+
+// What is at name in the folder now (a symbolic link counts as a file).
+Existing WhatIsThere(int folderFd, const std::string& name);
+
+// Creates a staged file for folder/name; returns its descriptor for writing
+// (the caller closes it) or -1 with errno.
+int StageFile(Extraction& x, int folderFd, const std::string& folderPath, const std::string& name,
+              const std::string& shownName);
+
+// Renames every staged file into place. A file whose target exists when
+// overwriting is off, or whose rename fails, is reported in failures (its
+// staged data removed). Returns the final paths that were placed.
+std::vector<std::string> CommitExtraction(Extraction& x, std::vector<std::string>& failures);
+
+// Removes every staged file and every folder made. Closes the root.
+void RollbackExtraction(Extraction& x);
+
+// Closes the root after a commit.
+void EndExtraction(Extraction& x);
+
+}  // namespace archive
