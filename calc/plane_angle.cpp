@@ -86,11 +86,11 @@ void SetAngleFromRadians(double* v, double radians) {
   v[kCoversine] = 1 - Sine(radians, degrees);
 }
 
-// sqrt(1 - s^2) in the precision the formulas need for |s| near 1.
+// sqrt(1 - s^2), the other of a sine and cosine pair.
 long double Complement(long double s) { return std::sqrt(1 - s * s); }
 
-// The arc tangent lands in -90 to 90 degrees; an angle whose cosine is
-// negative lies in the second half turn.
+// The arc tangent lands in -90 to 90 degrees; an angle whose sine is not
+// negative and whose cosine is lies between 90 and 180 degrees.
 double AngleOfCosine(long double tangent, long double cosine) {
   double radians = static_cast<double>(std::atan(tangent));
   return cosine < 0 ? radians + kPi : radians;
