@@ -101,7 +101,7 @@ const UnitRecord kUnitRecords[kUnitRecordCount] = {
     {"erg/sec", "7.46E+9"},
     {"calories/sec", "178.226547"},
     {"kg-calories/min", "10.68"},
-    {"kilocalories/hr", "641.6056"},
+    {"kilocalories/hr", "641.6156"},
     {"kilowatts", "7.457E-1"},
     {"kilowatthour", ".000207"},
     {"watts", "7.457E+2"},
