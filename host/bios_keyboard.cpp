@@ -26,6 +26,9 @@ constexpr int kTickMs = 55;
 constexpr int kStallLimit = 3;
 
 std::deque<KeyStroke> typeAhead;
+// A scripted session gives one event per wait, as a hand would: a click and
+// the key after it never arrive in the same pass.
+bool scriptEventTaken = false;
 std::unique_ptr<KeyDecoder> decoder;
 volatile sig_atomic_t resized = 0;
 
@@ -109,6 +112,10 @@ void HandleResize() {
 // (a click for a program that reads only keys) is dropped after a few waits.
 void ScriptWait() {
   MachineSegment& m = Machine();
+  if (scriptEventTaken) {
+    scriptEventTaken = false;  // the next event comes with this wait
+    return;
+  }
   ScriptEvent e = PeekScript();
   if (e.kind == ScriptEvent::kEnd) {
     ScriptEnded();
@@ -141,6 +148,7 @@ void ScriptMouseRead() {
     SetMouseButtons(0);
     return;
   }
+  if (scriptEventTaken) return;
   ScriptEvent e = PeekScript();
   switch (e.kind) {
     case ScriptEvent::kClick:
@@ -162,6 +170,7 @@ void ScriptMouseRead() {
       return;
   }
   TakeScript();
+  scriptEventTaken = true;
 }
 
 int MsToNextTick() {
@@ -178,10 +187,12 @@ int MsToNextTick() {
 bool KeyWaiting() {
   if (!typeAhead.empty()) return true;
   if (ScriptActive()) {
+    if (scriptEventTaken) return false;
     ScriptEvent e = PeekScript();
     if (e.kind != ScriptEvent::kKey) return false;
     Push({static_cast<uint8_t>(e.a), static_cast<uint8_t>(e.b)});
     TakeScript();
+    scriptEventTaken = true;
     return true;
   }
   PumpTerminal(0);
@@ -197,6 +208,7 @@ KeyStroke ReadKeyStroke() {
 
 void FlushTypeAhead() {
   typeAhead.clear();
+  scriptEventTaken = false;
   if (ScriptActive() || Headless()) return;
   if (decoder) decoder->Clear();
   tcflush(STDIN_FILENO, TCIFLUSH);

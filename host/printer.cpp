@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -48,6 +49,8 @@ bool FindOnPath(const std::string& name, std::string& found) {
 int StartCommand(const PrinterTarget& t) {
   std::string program;
   if (t.command.empty() || !FindOnPath(t.command[0], program)) return kOffLine;
+  // A printer command that ends early is a write fault, not our end.
+  signal(SIGPIPE, SIG_IGN);
   int pipes[2];
   if (pipe2(pipes, O_CLOEXEC) != 0) return kWriteFault;
   posix_spawn_file_actions_t actions;
