@@ -2,10 +2,12 @@
 // styles, every foreground and background pair, all 256 characters and a
 // shadowed window. It writes its text buffer to the file named by its first
 // argument, then waits: "q" ends it, "s" ends it with SIGSEGV, "c" runs the
-// program named by its second argument as a child over its screen.
+// program named by its second argument (with the arguments after it) as a
+// child over its screen.
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host/bios_keyboard.h"
 #include "host/machine.h"
@@ -50,7 +52,8 @@ int main(int argc, char** argv) {
     if (key == 's') raise(SIGSEGV);
     if (key == 'c' && argc > 2) {
       int code = 0;
-      host::RunProgram(argv[2], {}, host::ScreenUse::kSharedScreen, code);
+      std::vector<std::string> childArgs(argv + 3, argv + argc);
+      host::RunProgram(argv[2], childArgs, host::ScreenUse::kSharedScreen, code);
       tui::Flush();
       if (argc > 1) Dump(argv[1]);
     }
