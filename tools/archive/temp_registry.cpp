@@ -15,11 +15,12 @@ constexpr int kSlots = 4096;
 char* volatile slots[kSlots];
 
 void RemoveAll(int sig) {
+  // Files first, then the folders they were in.
   for (int i = 0; i < kSlots; ++i) {
-    char* path = slots[i];
-    if (path) {
-      if (unlink(path) != 0) rmdir(path);
-    }
+    if (char* path = slots[i]) unlink(path);
+  }
+  for (int i = 0; i < kSlots; ++i) {
+    if (char* path = slots[i]) rmdir(path);
   }
   signal(sig, SIG_DFL);
   raise(sig);
