@@ -28,8 +28,8 @@ int NumberOr(const std::string& line, int low, int high, int fallback) {
 
 std::string DriveRoot(const std::string& dir) { return dir.substr(0, 3); }
 
-// The lines of the file in order; `Next` gives "" past the end and tells
-// through `present` whether the line was there.
+// The lines of the file in order; `Next` is false past the last one, so that
+// a missing line keeps its field's default.
 struct LineCursor {
   std::vector<std::string> lines;
   size_t at = 0;

@@ -6,6 +6,7 @@
 #include "shell/menu/shell_parts.h"
 #include "shell/menu/shell_state.h"
 #include "tests/harness/harness.h"
+#include "tests/shell/dos_sandbox.h"
 #include "tui/tui.h"
 
 namespace menu {
@@ -177,6 +178,41 @@ TEST(MainMenuKeys, AltOShowsTheDosScreenUntilAKey) {
   EXPECT_FALSE(tui::SlotInUse(1));
   EXPECT_EQ(host::Machine().mouseCol, 61);
   EXPECT_EQ(host::Machine().mouseRow, 24);
+}
+
+}  // namespace
+}  // namespace menu
+
+namespace menu {
+namespace {
+
+TEST(MainMenuKeys, UtilityMenuResults) {
+  sandbox::Sandbox sb;  // the redraw result writes the settings
+  static uint8_t result = 0;
+  struct {
+    uint8_t result;
+    int count;
+    bool leaves;
+    int commandCode;
+    bool fullMessage;
+  } cases[] = {{67, 3, true, 67, false},
+               {161, 3, true, 161, false},
+               {172, 3, true, 172, false},
+               {172, 56, false, 0, true},
+               {99, 3, false, 0, false}};
+  for (const auto& c : cases) {
+    SetUpMenu(harness::Script().Key(tui::kKeyAltU), 1, c.count, 1);
+    result = c.result;
+    shellParts.utilityMenu = [] { return result; };
+    EXPECT_EQ(Menu(), c.leaves) << int(c.result);
+    EXPECT_EQ(shell.commandCode, c.commandCode) << int(c.result);
+    EXPECT_EQ(harness::Text(31, 12, 19) == "This Menu is full!!", c.fullMessage) << int(c.result);
+    if (c.result == 67) EXPECT_TRUE(sb.Exists("TAMBRIL/TAMBRIL.INI"));
+    if (c.result == 67 || c.result == 99) {  // the pointer goes to the Utility key
+      EXPECT_EQ(host::Machine().mouseCol, 66);
+      EXPECT_EQ(host::Machine().mouseRow, 24);
+    }
+  }
 }
 
 }  // namespace
