@@ -187,7 +187,7 @@ void Present() {
   MachineSegment& m = Machine();
   if (Headless()) return;
   if (m.holdDosScreen) {
-    EnterDosScreen();
+    ShowDosScreenRaw();
     return;
   }
   EnterTextScreen();

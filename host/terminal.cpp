@@ -141,6 +141,19 @@ void EnterDosScreen() {
   GiveBackTerminal();
 }
 
+void ShowDosScreenRaw() {
+  int fd = TerminalFd();
+  MachineSegment& m = Machine();
+  if (fd < 0 || m.onDosScreen) {
+    m.onDosScreen = 1;
+    return;
+  }
+  constexpr char kShowMain[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+  WriteAll(fd, kShowMain, sizeof kShowMain - 1);
+  m.onDosScreen = 1;
+  m.shownValid = 0;
+}
+
 bool UpdateTerminalSize() {
   int fd = TerminalFd();
   if (fd < 0) return false;

@@ -18,6 +18,9 @@ int TerminalFd();
 void EnterTextScreen();
 // Normal mode, main screen, cursor shown, mouse reporting off. Idempotent.
 void EnterDosScreen();
+// Shows the main screen (what the last command left) while input stays raw,
+// so that a key or click can take the text screen back. Idempotent.
+void ShowDosScreenRaw();
 // Installs the exit and fatal-signal guards; called by the first use of the
 // terminal.
 void GuardTerminal();

@@ -116,7 +116,9 @@ void StartShell() {
   CleanWorkDir();
   ReadSettings();
   tui::SetTextRows(25);
-  RunInterpreter("mode con lines=50");
+  // On a terminal of fewer than 50 rows MODE refuses with a message; the
+  // shell goes on in 25 rows either way, so the message is not shown.
+  RunInterpreter("mode con lines=50>NUL");
   tui::Set25Lines();
   tui::CursorOff();
   LoadGroupOrStop();
