@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "host/dos/dirs.h"
+#include "host/dos/drives.h"
 #include "host/dos/errors.h"
 #include "host/dos/names.h"
 #include "host/dos/path.h"
@@ -77,6 +78,12 @@ std::string ShownPath(const std::string& hostPath) {
     return dosPath + hostPath.substr(cut + 1);
   }
   return hostPath;
+}
+
+int DriveWriteCheck(const std::string& hostFolder) {
+  std::string dosPath;
+  if (dos::HostToDosPath(hostFolder, dosPath) != dos::kErrNone || dosPath.size() < 2) return 0;
+  return dos::DriveWritable(dos::DriveIndex(dosPath[0]));
 }
 
 bool HasWildcards(std::string_view word) {

@@ -36,6 +36,12 @@ std::string CurrentHostFolder();
 // else the host path.
 std::string ShownPath(const std::string& hostPath);
 
+// 0 when the files of a host folder may be changed as DOS sees it, else the
+// DOS error of its drive (150 write protected: the drive's folder has no
+// write permission bit at all, which holds for root too). A folder outside
+// every drive counts as writable.
+int DriveWriteCheck(const std::string& hostFolder);
+
 // True when the last component of a word holds "*" or "?".
 bool HasWildcards(std::string_view word);
 

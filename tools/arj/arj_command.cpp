@@ -3,6 +3,8 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include "tools/archive/argument_paths.h"
+
 namespace arj {
 namespace {
 
@@ -74,7 +76,14 @@ std::string SwitchValue(const ArjCommand& cmd, const std::string& prefix) {
   return "";
 }
 
-bool ParseArjCommand(const std::vector<std::string>& words, ArjCommand& cmd, std::string& error) {
+bool WordNamesFile(const std::string& word) {
+  std::string host;
+  struct stat st;
+  return archive::ResolveWord(word, true, host) == 0 && lstat(host.c_str(), &st) == 0;
+}
+
+bool ParseArjCommand(const std::vector<std::string>& words, ArjCommand& cmd, std::string& error,
+                     bool (*isFile)(const std::string&)) {
   cmd = {};
   if (words.empty()) {
     error = "No command given";
@@ -91,7 +100,8 @@ bool ParseArjCommand(const std::vector<std::string>& words, ArjCommand& cmd, std
     const std::string& w = words[i];
     if (!switchesEnded && w == "--") {
       switchesEnded = true;
-    } else if (!switchesEnded && w.size() > 1 && w[0] == '-') {
+    } else if (!switchesEnded && w.size() > 1 && w[0] == '-' &&
+               (rest.empty() || !isFile || !isFile(w))) {
       cmd.switches.push_back(w);
     } else {
       rest.push_back(w);

@@ -5,7 +5,10 @@
 // The command is the first word; every later word that begins with "-" is a
 // switch (a word "--" ends the switches, so that later words are names even
 // when they begin with "-"); the first other word is the archive, a next word
-// ending in "\" or "/" the base folder, and the rest names.
+// ending in "\" or "/" the base folder, and the rest names. After the
+// archive, a word that names an existing file is a name even when it begins
+// with "-": a file called "-hcDEL" must never become arj's switch that runs a
+// command.
 #pragma once
 
 #include <string>
@@ -38,6 +41,12 @@ std::vector<std::string> PassedSwitches(const ArjCommand& cmd,
 // The value of the first switch with this prefix ("-ht" in "-htC:\OUT"), or "".
 std::string SwitchValue(const ArjCommand& cmd, const std::string& prefix);
 
-bool ParseArjCommand(const std::vector<std::string>& words, ArjCommand& cmd, std::string& error);
+// isFile tells whether a word names an existing file (null: none does).
+bool ParseArjCommand(const std::vector<std::string>& words, ArjCommand& cmd, std::string& error,
+                     bool (*isFile)(const std::string&) = nullptr);
+
+// The file test the adapter uses: the word resolves (as a DOS or host path)
+// to an existing file or folder.
+bool WordNamesFile(const std::string& word);
 
 }  // namespace arj

@@ -8,6 +8,7 @@
 
 #include "tools/archive/argument_paths.h"
 #include "tools/archive/dos_error_text.h"
+#include "tools/archive/durable_file.h"
 #include "tools/archive/printable.h"
 #include "tools/arj/arj_member_names.h"
 #include "tools/arj/arj_runner.h"
@@ -196,6 +197,10 @@ bool ResolveTarget(const ArjCommand& cmd, std::string& root) {
   if (word.empty()) word = ht;
   if (word.empty()) {
     root = archive::CurrentHostFolder();
+    if (int error = archive::DriveWriteCheck(root); error != 0) {
+      std::printf("ARJ: %s\n", archive::DosErrorText(error).c_str());
+      return false;
+    }
     return true;
   }
   while (word.size() > 1 && (word.back() == '\\' || word.back() == '/') &&
@@ -203,6 +208,11 @@ bool ResolveTarget(const ArjCommand& cmd, std::string& root) {
     word.pop_back();
   }
   int error = archive::ResolveWord(word, false, root);
+  if (error == 0) {
+    struct stat there;
+    error =
+        archive::DriveWriteCheck(stat(root.c_str(), &there) == 0 ? root : archive::FolderOf(root));
+  }
   if (error == 0) {
     struct stat st;
     if (stat(root.c_str(), &st) != 0 && mkdir(root.c_str(), 0777) != 0) error = 3;

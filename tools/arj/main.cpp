@@ -10,6 +10,7 @@
 
 #include "tools/archive/argument_paths.h"
 #include "tools/archive/dos_error_text.h"
+#include "tools/archive/durable_file.h"
 #include "tools/archive/printable.h"
 #include "tools/archive/temp_registry.h"
 #include "tools/arj/arj_command.h"
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> words(argv + 1, argv + argc);
   arj::ArjCommand cmd;
   std::string error;
-  if (!arj::ParseArjCommand(words, cmd, error)) {
+  if (!arj::ParseArjCommand(words, cmd, error, arj::WordNamesFile)) {
     // No archive named: arj's own help and messages.
     return ExitOf(arj::RunArj(words, "", false));
   }
@@ -126,6 +127,15 @@ int main(int argc, char** argv) {
     std::printf("ARJ: Can't find %s\n",
                 archive::Printable(archive::ShownPath(archivePath)).c_str());
     return kArjCannotOpen;
+  }
+  bool writes = cmd.kind == arj::Kind::kPack || cmd.kind == arj::Kind::kDelete ||
+                cmd.kind == arj::Kind::kOther;
+  if (writes && archive::DriveWriteCheck(archive::FolderOf(archivePath)) != 0) {
+    std::printf(
+        "ARJ: %s: %s; it was not changed\n",
+        archive::Printable(archive::ShownPath(archivePath)).c_str(),
+        archive::DosErrorText(archive::DriveWriteCheck(archive::FolderOf(archivePath))).c_str());
+    return 5;
   }
   int code;
   switch (cmd.kind) {

@@ -9,6 +9,7 @@
 #include "host/dos/errors.h"
 #include "tools/archive/argument_paths.h"
 #include "tools/archive/dos_error_text.h"
+#include "tools/archive/durable_file.h"
 #include "tools/archive/exit_codes.h"
 #include "tools/archive/member_match.h"
 #include "tools/archive/printable.h"
@@ -96,6 +97,7 @@ int TestMembers(zip_t* za, const std::vector<const ZipMember*>& selected) {
 int WriteList(const pkunzip::UnzipOptions& o, const std::vector<const ZipMember*>& selected) {
   std::string listPath;
   int error = archive::ResolveWord(o.listFile, false, listPath);
+  if (error == 0) error = archive::DriveWriteCheck(archive::FolderOf(listPath));
   if (error == 0) error = dos::ErrorFromErrno(pkunzip::WriteNameList(selected, listPath));
   if (error != 0) {
     std::printf("PKUNZIP: cannot write %s: %s\n", archive::Printable(o.listFile).c_str(),
@@ -120,6 +122,13 @@ int Extract(zip_t* za, const pkunzip::UnzipOptions& o,
                   archive::DosErrorText(error).c_str());
       return archive::kExitWriteError;
     }
+  }
+  struct stat st;
+  std::string folder = stat(target.c_str(), &st) == 0 ? target : archive::FolderOf(target);
+  if (int error = archive::DriveWriteCheck(folder); error != 0) {
+    std::printf("PKUNZIP: %s: %s\n", archive::Printable(archive::ShownPath(folder)).c_str(),
+                archive::DosErrorText(error).c_str());
+    return archive::kExitWriteError;
   }
   if (selected.empty()) {
     std::printf("PKUNZIP: No file(s) found to extract\n");

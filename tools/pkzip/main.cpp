@@ -141,6 +141,11 @@ int main(int argc, char** argv) {
     std::printf("PKZIP: Zip file not found: %s\n", shown.c_str());
     return archive::kExitNoArchive;
   }
+  if (changes && archive::DriveWriteCheck(archive::FolderOf(path)) != 0) {
+    std::printf("PKZIP: %s: %s; it was not changed\n", shown.c_str(),
+                archive::DosErrorText(archive::DriveWriteCheck(archive::FolderOf(path))).c_str());
+    return archive::kExitWriteError;
+  }
   if (changes && exists && ArchiveIsReadOnly(path)) {
     std::printf("PKZIP: %s is read-only; it was not changed\n", shown.c_str());
     return archive::kExitWriteError;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "tools/archive/argument_paths.h"
 #include "tools/archive/durable_file.h"
 #include "tools/archive/file_crc.h"
 #include "tools/archive/printable.h"
@@ -62,6 +63,10 @@ MoveReport RemoveMovedFiles(const std::vector<Planned>& plan) {
       case Outcome::kFailed:
         reason = "not packed";
         break;
+    }
+    if (safe && archive::DriveWriteCheck(archive::FolderOf(c.hostPath)) != 0) {
+      safe = false;
+      reason = "write protected";
     }
     if (safe && unlink(c.hostPath.c_str()) == 0) {
       ++report.removed;
