@@ -29,6 +29,9 @@ std::deque<KeyStroke> typeAhead;
 // A scripted session gives one event per wait, as a hand would: a click and
 // the key after it never arrive in the same pass.
 bool scriptEventTaken = false;
+// Buttons pressed since the last reading: a click whose press and release
+// came in one read still shows as held to that reading.
+uint8_t unseenPresses = 0;
 std::unique_ptr<KeyDecoder> decoder;
 volatile sig_atomic_t resized = 0;
 
@@ -58,7 +61,10 @@ void SetMousePosition(int col, int row) {
 void SetMouseButtons(uint8_t buttons) {
   MachineSegment& m = Machine();
   for (int b = 0; b < 2; ++b)
-    if ((buttons & (1 << b)) && !(m.mouseButtons & (1 << b))) ++m.mousePresses[b];
+    if ((buttons & (1 << b)) && !(m.mouseButtons & (1 << b))) {
+      ++m.mousePresses[b];
+      unseenPresses |= static_cast<uint8_t>(1 << b);
+    }
   m.mouseButtons = buttons & 3;
 }
 
@@ -268,7 +274,8 @@ void MouseRead(uint8_t& buttons, int& col, int& row) {
   } else {
     PumpTerminal(0);
   }
-  buttons = m.mouseButtons;
+  buttons = m.mouseButtons | unseenPresses;
+  unseenPresses = 0;
   col = m.mouseCol;
   row = m.mouseRow;
 }

@@ -160,3 +160,64 @@ TEST_F(TerminalTest, NoColourGivesTheMonochromeAdapter) {
 }
 
 }  // namespace
+
+namespace {
+
+struct KeyCase {
+  std::vector<std::string> keys;  // tmux send-keys arguments
+  std::string code;               // what the program reads
+};
+
+class KeyCodesTest : public TerminalTest {
+ protected:
+  // Sends each case's keys to the keycodes program and returns what it read.
+  std::vector<std::string> ReadCodes(const std::vector<KeyCase>& cases, const char* mode) {
+    std::string out = Path("codes");
+    harness::Tmux t(harness::ProgramPath("keycodes") + " " + out + " " + mode);
+    EXPECT_TRUE(t.WaitFor("ready"));
+    for (const KeyCase& c : cases) {
+      t.SendKeys(c.keys);
+      std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    }
+    t.SendKeys({"C-]"});
+    EXPECT_TRUE(t.WaitUntil("#{pane_dead}", "1"));
+    std::ifstream in(out);
+    std::vector<std::string> codes;
+    std::string line;
+    while (std::getline(in, line)) codes.push_back(line);
+    return codes;
+  }
+
+  void Expect(const std::vector<KeyCase>& cases, const char* mode) {
+    std::vector<std::string> codes = ReadCodes(cases, mode);
+    ASSERT_EQ(codes.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(codes[i], cases[i].code) << cases[i].keys.back();
+  }
+};
+
+TEST_F(KeyCodesTest, WaitKeyFromARealTerminal) {
+  std::vector<KeyCase> cases = {
+      {{"F1"}, "187"},   {{"F2"}, "188"},     {{"F3"}, "189"},    {{"F10"}, "196"},
+      {{"Home"}, "199"}, {{"Up"}, "200"},     {{"PPage"}, "201"}, {{"Left"}, "203"},
+      {{"Right"}, "205"}, {{"End"}, "207"},   {{"Down"}, "208"},  {{"NPage"}, "209"},
+      {{"IC"}, "210"},   {{"DC"}, "211"},     {{"BTab"}, "143"},  {{"M-a"}, "158"},
+      {{"M-d"}, "160"},  {{"M-e"}, "146"},    {{"M-m"}, "178"},   {{"M-o"}, "152"},
+      {{"M-r"}, "147"},  {{"M-u"}, "150"},    {{"M-v"}, "175"},   {{"M-z"}, "172"},
+      {{"Enter"}, "13"}, {{"Escape"}, "27"},  {{"Tab"}, "9"},     {{"BSpace"}, "8"},
+      {{"C-c"}, "3"},    {{"-l", "x"}, "120"}, {{"-l", "7"}, "55"},
+      // A left click on column 10, row 5 (counted from 1), as SGR reports it.
+      {{"-l", "\x1b[<0;10;5M\x1b[<0;10;5m"}, "0 9 4 1"},
+      {{"-l", "\x1b[<2;80;25M\x1b[<2;80;25m"}, "0 79 24 2"},
+  };
+  Expect(cases, "wait");
+}
+
+TEST_F(KeyCodesTest, ReadMenuKeyFromARealTerminal) {
+  std::vector<KeyCase> cases = {
+      {{"F11"}, "139"}, {{"F12"}, "140"}, {{"F1"}, "187"}, {{"Up"}, "200"},
+      {{"DC"}, "211"},  {{"M-q"}, "144"}, {{"-l", "k"}, "107"},
+  };
+  Expect(cases, "menu");
+}
+
+}  // namespace
