@@ -91,7 +91,13 @@ bool ReadHeader(FILE* f, Basic& basic, bool& end, std::string& error) {
 
 // Finds the main header: at the start, or after a self-extracting module.
 bool FindMainHeader(FILE* f, std::string& error) {
-  std::vector<uint8_t> window(static_cast<size_t>(kMaxSearch) + kMaxBasicHeader + 8);
+  size_t limit = static_cast<size_t>(kMaxSearch) + kMaxBasicHeader + 8;
+  if (fseeko(f, 0, SEEK_END) == 0) {
+    off_t end = ftello(f);
+    if (end >= 0 && static_cast<uint64_t>(end) < limit) limit = static_cast<size_t>(end);
+  }
+  rewind(f);
+  std::vector<uint8_t> window(limit);
   size_t got = fread(window.data(), 1, window.size(), f);
   for (size_t pos = 0; pos + 4 <= got && pos < static_cast<size_t>(kMaxSearch); ++pos) {
     if (window[pos] != 0x60 || window[pos + 1] != 0xEA) continue;

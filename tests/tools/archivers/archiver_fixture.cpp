@@ -184,10 +184,17 @@ RunResult ArchiverTest::Run(const std::string& program, const std::vector<std::s
   }
   RunResult result;
   int status = 0;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunSeconds);
+  auto start = std::chrono::steady_clock::now();
+  auto deadline = start + std::chrono::seconds(kRunSeconds);
+  bool killed = false;
   for (;;) {
     pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
+    if (!killed && limits.killAfterMs >= 0 &&
+        std::chrono::steady_clock::now() > start + std::chrono::milliseconds(limits.killAfterMs)) {
+      kill(pid, SIGTERM);
+      killed = true;
+    }
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
@@ -199,6 +206,13 @@ RunResult ArchiverTest::Run(const std::string& program, const std::vector<std::s
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.out = ReadFileText(outPath);
   return result;
+}
+
+RunResult ArchiverTest::RunKilled(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& dosFolder, int delayMs) {
+  RunLimits limits;
+  limits.killAfterMs = delayMs;
+  return Run(program, args, dosFolder, limits);
 }
 
 void ArchiverTest::MakeProgramTree(const std::string& relative, bool withTopDotFile) {

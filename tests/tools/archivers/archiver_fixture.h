@@ -22,6 +22,7 @@ struct RunResult {
 // Limits for a run: a file size limit makes writes fail as on a full disk.
 struct RunLimits {
   long maxFileSize = -1;
+  int killAfterMs = -1;  // send SIGTERM after this long
 };
 
 // What a host tree holds: every entry below the root by relative path.
@@ -55,6 +56,10 @@ class ArchiverTest : public ::testing::Test {
   // the DOS current directory and the host working directory are set to it.
   RunResult Run(const std::string& program, const std::vector<std::string>& args,
                 const std::string& dosFolder = "C:\\", RunLimits limits = {});
+
+  // Runs program as Run does, but sends it SIGTERM after delayMs.
+  RunResult RunKilled(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& dosFolder, int delayMs);
 
   // A program tree as the shell runs them: an executable, a long host name,
   // folders (one empty), binary and text data, odd-second dates.

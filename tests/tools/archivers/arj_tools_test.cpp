@@ -198,5 +198,25 @@ TEST_F(ArjToolsTest, DamagedArchiveChangesNothing) {
   EXPECT_TRUE(Leftovers().empty());
 }
 
+// SIGTERM reaches arj through the adapter; the old archive stays and the
+// work copy goes.
+TEST_F(ArjToolsTest, KilledUpdateLeavesTheOldArchive) {
+  Write("W/SMALL.TXT", "small");
+  ASSERT_EQ(Run("arj", {"a", "OLD", "SMALL.TXT"}, "C:\\W").exitCode, 0);
+  std::string old = ReadBytes(Host("W/OLD.ARJ"));
+  std::string big;
+  for (long long i = 0; i < 3000000; ++i) big += std::to_string(i * 7919 % 100003) + ",";
+  Write("W/BIG.TXT", big);
+  for (int delay : {30, 120}) {
+    RunResult r = RunKilled("arj", {"a", "-jm", "OLD", "BIG.TXT"}, "C:\\W", delay);
+    std::string now = ReadBytes(Host("W/OLD.ARJ"));
+    if (now != old) {
+      EXPECT_EQ(r.exitCode, 0) << delay;
+      WriteBytes(Host("W/OLD.ARJ"), old);
+    }
+    EXPECT_TRUE(Leftovers().empty()) << delay;
+  }
+}
+
 }  // namespace
 }  // namespace archivers_test

@@ -141,6 +141,27 @@ TEST_F(ZipToolsTest, FailedWriteLeavesTheOldArchive) {
   EXPECT_TRUE(Snapshot(Host("OUT")).empty()) << Describe(Snapshot(Host("OUT")));
 }
 
+// Killed at any moment, PKZIP leaves the old archive or the whole new one,
+// and no temporary file.
+TEST_F(ZipToolsTest, KilledRunLeavesTheOldArchiveOrTheNewOne) {
+  Write("W/SMALL.TXT", "small");
+  ASSERT_EQ(Run("pkzip", {"OLD", "SMALL.TXT"}, "C:\\W").exitCode, 0);
+  std::string old = ReadBytes(Host("W/OLD.ZIP"));
+  std::string big;
+  for (long long i = 0; i < 3000000; ++i) big += std::to_string(i * 7919 % 100003) + ",";
+  Write("W/BIG.TXT", big);
+  for (int delay : {0, 20, 60, 150}) {
+    RunResult r = RunKilled("pkzip", {"-ex", "OLD", "BIG.TXT"}, "C:\\W", delay);
+    std::string now = ReadBytes(Host("W/OLD.ZIP"));
+    if (now != old) {
+      EXPECT_EQ(r.exitCode, 0) << delay;
+      EXPECT_EQ(Run("/usr/bin/unzip", {"-tq", Host("W/OLD.ZIP")}).exitCode, 0) << delay;
+      WriteBytes(Host("W/OLD.ZIP"), old);
+    }
+    EXPECT_TRUE(Leftovers().empty()) << delay;
+  }
+}
+
 TEST_F(ZipToolsTest, WriteProtectedDriveIsRefused) {
   Write("W/A.TXT", "a");
   ASSERT_EQ(Run("pkzip", {"OLD", "A.TXT"}, "C:\\W").exitCode, 0);
