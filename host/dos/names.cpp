@@ -99,7 +99,9 @@ int ReadHostNames(const std::string& folder, std::vector<std::string>& names) {
   return kErrNone;
 }
 
-void NameAll(const std::vector<std::string>& hostNames, std::vector<NameEntry>& out) {
+}  // namespace
+
+void NameHostNames(const std::vector<std::string>& hostNames, std::vector<NameEntry>& out) {
   std::unordered_map<std::string, int> caseCount;
   for (const std::string& h : hostNames) ++caseCount[UpperAscii(h)];
   out.assign(hostNames.size(), {});
@@ -121,6 +123,8 @@ void NameAll(const std::vector<std::string>& hostNames, std::vector<NameEntry>& 
     taken.insert(alias);
   }
 }
+
+namespace {
 
 void Index(FolderTable& t) {
   for (size_t i = 0; i < t.entries->size(); ++i) {
@@ -186,7 +190,7 @@ FolderTable* BuildTable(const std::string& folder, const struct stat& st) {
   table->mtime = st.st_mtim;
   table->volatileFs = VolatileFileSystem(folder);
   table->trustMisses = !table->volatileFs && MissesTrustworthy(st);
-  NameAll(hostNames, *table->entries);
+  NameHostNames(hostNames, *table->entries);
   Index(*table);
   for (auto& slot : cache) {
     if (slot->folder == folder) {

@@ -36,6 +36,10 @@ std::string ShortAlias(std::string_view hostName, int n);
 // holds a character DOS refuses or wildcards.
 std::string CutToShortName(std::string_view name);
 
+// The DOS names of a folder's host names (sorted in byte order), by the rule
+// above; the folder need not exist (the names of an archive's members).
+void NameHostNames(const std::vector<std::string>& hostNames, std::vector<NameEntry>& out);
+
 // The DOS names of all entries of a host folder ("." and ".." left out),
 // sorted by host name. Returns 0 or the DOS error of reading the folder.
 int FolderNames(const std::string& hostFolder, std::vector<NameEntry>& names);

@@ -4,7 +4,6 @@
 #include <map>
 #include <set>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "host/dos/names.h"
 #include "tools/archive/member_path.h"
@@ -12,35 +11,12 @@
 namespace archive {
 namespace {
 
-std::string UpperAscii(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
-
-// The DOS names of one folder's host names, by the namespace's rule: kept
-// names first, then aliases in byte order of host names.
+// The DOS names of one folder's host names, by the namespace's own rule.
 std::unordered_map<std::string, std::string> NameFolder(const std::set<std::string>& hostNames) {
-  std::unordered_map<std::string, int> caseCount;
-  for (const std::string& h : hostNames) ++caseCount[UpperAscii(h)];
+  std::vector<dos::NameEntry> entries;
+  dos::NameHostNames({hostNames.begin(), hostNames.end()}, entries);
   std::unordered_map<std::string, std::string> dosOf;
-  std::unordered_set<std::string> taken;
-  for (const std::string& h : hostNames) {
-    std::string upper = UpperAscii(h);
-    if (dos::IsValidShortName(h) && caseCount[upper] == 1) {
-      dosOf[h] = upper;
-      taken.insert(upper);
-    }
-  }
-  for (const std::string& h : hostNames) {  // std::set: byte order
-    if (dosOf.count(h)) continue;
-    int n = 1;
-    std::string alias = dos::ShortAlias(h, n);
-    while (taken.count(alias)) alias = dos::ShortAlias(h, ++n);
-    dosOf[h] = alias;
-    taken.insert(alias);
-  }
+  for (const dos::NameEntry& e : entries) dosOf[e.hostName] = e.dosName;
   return dosOf;
 }
 
