@@ -106,7 +106,9 @@ TEST(MainMenuKeys, KeysAndClicksChooseTheCommand) {
   for (const Case& c : cases) {
     SetUpMenu(c.script, c.groupNo, c.count, c.entryNo);
     EXPECT_EQ(Menu(), c.leaves) << c.what;
-    if (c.commandCode >= 0) EXPECT_EQ(shell.commandCode, c.commandCode) << c.what;
+    if (c.commandCode >= 0) {
+      EXPECT_EQ(shell.commandCode, c.commandCode) << c.what;
+    }
     EXPECT_EQ(shell.groupNo, c.groupAfter) << c.what;
     EXPECT_EQ(shell.entryNo, c.entryAfter) << c.what;
     EXPECT_EQ(shell.groupChangePending, c.groupChange) << c.what;
@@ -207,7 +209,9 @@ TEST(MainMenuKeys, UtilityMenuResults) {
     EXPECT_EQ(Menu(), c.leaves) << int(c.result);
     EXPECT_EQ(shell.commandCode, c.commandCode) << int(c.result);
     EXPECT_EQ(harness::Text(31, 12, 19) == "This Menu is full!!", c.fullMessage) << int(c.result);
-    if (c.result == 67) EXPECT_TRUE(sb.Exists("TAMBRIL/TAMBRIL.INI"));
+    if (c.result == 67) {
+      EXPECT_TRUE(sb.Exists("TAMBRIL/TAMBRIL.INI"));
+    }
     if (c.result == 67 || c.result == 99) {  // the pointer goes to the Utility key
       EXPECT_EQ(host::Machine().mouseCol, 66);
       EXPECT_EQ(host::Machine().mouseRow, 24);

@@ -107,7 +107,9 @@ TEST(ShellProgram, RoundTripsThroughTheLauncher) {
                             Script().Keys("c").Key(tui::kKeyEnter).Key(tui::kKeyF3));
     EXPECT_EQ(code, 0) << c.what;
     EXPECT_TRUE(sb.Exists("GAMES/" + c.ranFile)) << c.what;  // it ran in its directory
-    if (c.executable) EXPECT_EQ(sb.Read("GAMES/" + c.ranFile), "arg\n") << c.what;
+    if (c.executable) {
+      EXPECT_EQ(sb.Read("GAMES/" + c.ranFile), "arg\n") << c.what;
+    }
     // Back on the same group and entry.
     EXPECT_EQ(harness::Attr(42, 3), 0x4F) << c.what << "\n" << harness::Dump();
     EXPECT_EQ(harness::Text(3, 15, 18), " Runner           ") << c.what;
