@@ -1,4 +1,4 @@
-// Which members a file specification on the command line names. A spec is a
+// Which members a file pattern on the command line names. A pattern is a
 // DOS name, an alias, a host name or an 8.3 pattern with "*" and "?", matched
 // without regard to case. Without a folder part it is matched against the
 // last part of every member; with one ("DOCS\README.TXT", "docs/*.*"), part

@@ -1,4 +1,4 @@
-// The files a PKZIP run packs: every file specification of the command line
+// The files a PKZIP run packs: every file pattern of the command line
 // (and of its list files) turned into host files and the names they are
 // stored under.
 #pragma once
@@ -17,7 +17,7 @@ struct Candidate {
   std::string storedName;  // "/" between folders; folders end in "/"
   struct stat st = {};
   bool isFolder = false;
-  bool walkedFolder = false;  // a folder below a specification (removed by -m when empty)
+  bool walkedFolder = false;  // a folder below a pattern (removed by -m when empty)
 };
 
 struct Selection {

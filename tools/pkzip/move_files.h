@@ -2,7 +2,7 @@
 // the disk. A file is removed only when the archive holds its present
 // contents: a file packed in this run and not changed since, or a file whose
 // member (left alone by -u or -f) has the same size and CRC. Folders below a
-// specification that end up empty go too, when the archive keeps them.
+// pattern that end up empty go too, when the archive keeps them.
 #pragma once
 
 #include <string>

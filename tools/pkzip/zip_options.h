@@ -9,8 +9,8 @@
 //           the disk (files already in the archive unchanged go too)
 //   -d      delete the members named
 //   -v      list the members
-//   -r      recurse into the folders below each file specification
-//   -p      store paths below the specification's folder ("-rp")
+//   -r      recurse into the folders below each file pattern
+//   -p      store paths below the pattern's folder ("-rp")
 //   -P      store the paths of the files as given from the current folder
 //   -e<x|n|f|s|0>  compression: maximal, normal (default), fast,
 //           super-fast, none
