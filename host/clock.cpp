@@ -72,7 +72,8 @@ bool ParseFixedClock(const char* text, int64_t& epoch) {
 double HostSeconds() {
   MachineSegment& m = Machine();
   // The small lift keeps whole ticks whole after the round trip through seconds.
-  if (m.clockFixed) return static_cast<double>(m.fixedEpoch) + m.fixedTicks / kTicksPerSecond + 1e-6;
+  if (m.clockFixed)
+    return static_cast<double>(m.fixedEpoch) + m.fixedTicks / kTicksPerSecond + 1e-6;
   struct timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
@@ -145,8 +146,7 @@ bool SetDosDate(int year, int month, int day) {
 }
 
 bool SetDosTime(int hour, int minute, int second) {
-  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
-    return false;
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return false;
   double fraction;
   struct tm t = DosLocal(fraction);
   t.tm_hour = hour;

@@ -31,9 +31,9 @@ ScriptEvent Parse(const char* line) {
   struct {
     const char* name;
     ScriptEvent::Kind kind;
-  } const kinds[] = {{"key", ScriptEvent::kKey},         {"click", ScriptEvent::kClick},
-                     {"press", ScriptEvent::kPress},     {"release", ScriptEvent::kRelease},
-                     {"move", ScriptEvent::kMove},       {"ticks", ScriptEvent::kTicks}};
+  } const kinds[] = {{"key", ScriptEvent::kKey},     {"click", ScriptEvent::kClick},
+                     {"press", ScriptEvent::kPress}, {"release", ScriptEvent::kRelease},
+                     {"move", ScriptEvent::kMove},   {"ticks", ScriptEvent::kTicks}};
   for (const auto& k : kinds)
     if (std::strcmp(word, k.name) == 0) e.kind = k.kind;
   e.a = a;

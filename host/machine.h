@@ -54,9 +54,9 @@ struct MachineSegment {
   // What the terminal shows, so that any program of the session can send
   // only the cells that changed, whoever drew the last frame.
   Cell shown[kScreenCells];
-  uint8_t shownValid;    // the shadow above matches the terminal
-  uint8_t onDosScreen;   // the terminal is on its main screen (the DOS screen)
-  uint8_t terminalRaw;   // raw mode and alternate screen are set up
+  uint8_t shownValid;     // the shadow above matches the terminal
+  uint8_t onDosScreen;    // the terminal is on its main screen (the DOS screen)
+  uint8_t terminalRaw;    // raw mode and alternate screen are set up
   uint8_t holdDosScreen;  // keep the DOS screen shown until the next draw
   uint8_t shownCursorVisible;
   uint8_t shownCursorShape;
@@ -93,9 +93,9 @@ struct MachineSegment {
 
   // Scripted input of a headless session: read position in the script file.
   uint64_t scriptOffset;
-  uint32_t scriptTicksLeft;    // of the ticks line being passed
+  uint32_t scriptTicksLeft;      // of the ticks line being passed
   uint8_t scriptReleasePending;  // a scripted click releases at the next reading
-  uint64_t scriptStallOffset;  // the event the last wait found waiting
+  uint64_t scriptStallOffset;    // the event the last wait found waiting
   uint32_t scriptStalls;
   uint32_t screenSaverRuns;
 

@@ -11,14 +11,14 @@ namespace host {
 
 // The whole state a frame is made from.
 struct FrameInput {
-  const Cell* text;       // kScreenCols x rows cells
-  int rows;               // text mode rows
-  bool mono;              // monochrome adapter: bold, underline, reverse
-  bool blinkAsBright;     // background bit 7 as bright background, not blink
+  const Cell* text;          // kScreenCols x rows cells
+  int rows;                  // text mode rows
+  bool mono;                 // monochrome adapter: bold, underline, reverse
+  bool blinkAsBright;        // background bit 7 as bright background, not blink
   int cursorCol, cursorRow;  // counted from 0
   bool cursorHidden;
-  bool cursorBlock;       // block rather than underline
-  uint8_t border;         // border colour around a larger terminal
+  bool cursorBlock;  // block rather than underline
+  uint8_t border;    // border colour around a larger terminal
   int termCols, termRows;
   int pointerCol, pointerRow;  // mouse pointer cell, -1 when hidden
 };

@@ -17,7 +17,9 @@ namespace {
 constexpr int kIdleTicksPerStep = 19;
 constexpr int kIdleStepsToSaver = 180;
 
-bool IsExtended(const host::KeyStroke& key) { return key.ch == 0 || (key.ch == 0xE0 && key.scan != 0); }
+bool IsExtended(const host::KeyStroke& key) {
+  return key.ch == 0 || (key.ch == 0xE0 && key.scan != 0);
+}
 
 uint8_t WaitKeyCode(const host::KeyStroke& key) {
   return IsExtended(key) ? static_cast<uint8_t>(128 + key.scan) : key.ch;
@@ -108,12 +110,18 @@ uint8_t ReadMenuKey() {
       ShowClock();
       if (input.mousePresent) {
         GetMouse();
-        if (MousePressed(0)) code = kMenuMouseLeftButton, got = true;
-        else if (MousePressed(1)) code = kMenuMouseRightButton, got = true;
-        else if (input.mouseRow > lastRow + input.mouseStepRows) code = kMenuMouseDown, got = true;
-        else if (input.mouseRow < lastRow - input.mouseStepRows) code = kMenuMouseUp, got = true;
-        else if (input.mouseCol > lastCol + input.mouseStepCols) code = kMenuMouseRight, got = true;
-        else if (input.mouseCol < lastCol - input.mouseStepCols) code = kMenuMouseLeft, got = true;
+        if (MousePressed(0))
+          code = kMenuMouseLeftButton, got = true;
+        else if (MousePressed(1))
+          code = kMenuMouseRightButton, got = true;
+        else if (input.mouseRow > lastRow + input.mouseStepRows)
+          code = kMenuMouseDown, got = true;
+        else if (input.mouseRow < lastRow - input.mouseStepRows)
+          code = kMenuMouseUp, got = true;
+        else if (input.mouseCol > lastCol + input.mouseStepCols)
+          code = kMenuMouseRight, got = true;
+        else if (input.mouseCol < lastCol - input.mouseStepCols)
+          code = kMenuMouseLeft, got = true;
         // Small moves add up until they pass the step, so that a slow hand
         // still moves the selection.
         if (got) lastCol = input.mouseCol, lastRow = input.mouseRow;

@@ -12,7 +12,9 @@ VideoState video;
 
 namespace {
 
-std::string_view Cut(std::string_view text) { return text.substr(0, std::min(text.size(), kMaxText)); }
+std::string_view Cut(std::string_view text) {
+  return text.substr(0, std::min(text.size(), kMaxText));
+}
 
 struct Frame {
   uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
@@ -20,11 +22,16 @@ struct Frame {
 
 Frame FrameOf(uint16_t style) {
   switch (style) {
-    case 0: return {' ', ' ', ' ', ' ', ' ', ' '};
-    case 1: return {218, 191, 192, 217, 196, 179};
-    case 2: return {201, 187, 200, 188, 205, 186};
-    case 3: return {214, 183, 211, 189, 196, 186};
-    case 4: return {213, 184, 212, 190, 205, 179};
+    case 0:
+      return {' ', ' ', ' ', ' ', ' ', ' '};
+    case 1:
+      return {218, 191, 192, 217, 196, 179};
+    case 2:
+      return {201, 187, 200, 188, 205, 186};
+    case 3:
+      return {214, 183, 211, 189, 196, 186};
+    case 4:
+      return {213, 184, 212, 190, 205, 179};
     default: {
       uint8_t ch = static_cast<uint8_t>(style & 0xFF);
       return {ch, ch, ch, ch, ch, ch};
@@ -34,20 +41,41 @@ Frame FrameOf(uint16_t style) {
 
 uint8_t HorizChar(uint8_t style) {
   switch (style) {
-    case 0: return ' ';
-    case 1: case 6: case 8: case 3: return 196;
-    case 2: case 7: case 9: case 4: return 205;
-    default: return style;  // 5 and 10 to 255: the character itself
+    case 0:
+      return ' ';
+    case 1:
+    case 6:
+    case 8:
+    case 3:
+      return 196;
+    case 2:
+    case 7:
+    case 9:
+    case 4:
+      return 205;
+    default:
+      return style;  // 5 and 10 to 255: the character itself
   }
 }
 
 uint8_t VertChar(uint8_t style) {
   switch (style) {
-    case 0: return ' ';
-    case 1: case 6: case 8: case 4: return 179;
-    case 2: case 7: case 9: case 3: return 186;
-    case 5: return 176;
-    default: return style;
+    case 0:
+      return ' ';
+    case 1:
+    case 6:
+    case 8:
+    case 4:
+      return 179;
+    case 2:
+    case 7:
+    case 9:
+    case 3:
+      return 186;
+    case 5:
+      return 176;
+    default:
+      return style;
   }
 }
 
@@ -56,7 +84,6 @@ void PutChar(int col, int row, uint8_t attr, uint8_t ch) {
 }
 
 }  // namespace
-
 
 host::Cell* TargetCell(WriteTarget t, int col, int row) {
   long index = static_cast<long>(row - 1) * host::kScreenCols + (col - 1);

@@ -1,9 +1,9 @@
 #include "tui/tui.h"
 
+#include "host/dos/dirs.h"
 #include "host/machine.h"
 #include "host/presenter.h"
 #include "host/terminal.h"
-#include "host/dos/dirs.h"
 #include "tui/input.h"
 
 namespace tui {

@@ -46,8 +46,8 @@ Slot* ActiveVirtual() {
 bool ValidSlot(int slot) { return slot >= 0 && slot <= kMaxSlot; }
 
 void CountSlots() {
-  windows.slotsInUse = static_cast<int>(std::count_if(
-      std::begin(slots), std::end(slots), [](const auto& s) { return s != nullptr; }));
+  windows.slotsInUse = static_cast<int>(std::count_if(std::begin(slots), std::end(slots),
+                                                      [](const auto& s) { return s != nullptr; }));
 }
 
 // The real screen's cursor as the BIOS keeps it.
@@ -114,7 +114,8 @@ void OpenWindow(int x1, int y1, int x2, int y2, uint8_t fg, uint8_t bg, uint8_t 
     w.cursor = SavedCursor();
     w.cells.clear();
     for (int row = sy1; row <= sy2; ++row)
-      for (int col = sx1; col <= sx2; ++col) w.cells.push_back(M().text[(row - 1) * kScreenCols + col - 1]);
+      for (int col = sx1; col <= sx2; ++col)
+        w.cells.push_back(M().text[(row - 1) * kScreenCols + col - 1]);
   }
   FillBox(x1, y1, x2, y2, fg, bg, frame);
   if (!shadow) return;
@@ -134,7 +135,8 @@ void CloseWindow() {
   SavedWindow& w = windowStack[windows.windowDepth--];
   size_t i = 0;
   for (int row = w.y1; row <= w.y2; ++row)
-    for (int col = w.x1; col <= w.x2; ++col) M().text[(row - 1) * kScreenCols + col - 1] = w.cells[i++];
+    for (int col = w.x1; col <= w.x2; ++col)
+      M().text[(row - 1) * kScreenCols + col - 1] = w.cells[i++];
   w.cells.clear();
   RestoreCursor(w.cursor);
 }
@@ -205,7 +207,8 @@ uint8_t CharAt(int col, int row) {
 
 std::string RowText(int x1, int x2, int row) {
   std::string text;
-  for (int col = x1; col <= x2 && text.size() < kMaxText; ++col) text += static_cast<char>(CharAt(col, row));
+  for (int col = x1; col <= x2 && text.size() < kMaxText; ++col)
+    text += static_cast<char>(CharAt(col, row));
   return text;
 }
 

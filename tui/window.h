@@ -11,8 +11,8 @@ constexpr int kMaxWindows = 10;
 constexpr int kMaxSlot = 10;
 
 struct CursorState {
-  int col, row;      // counted from 1
-  int top, bottom;   // scan lines
+  int col, row;     // counted from 1
+  int top, bottom;  // scan lines
 };
 
 struct WindowLibState {

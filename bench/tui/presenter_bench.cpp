@@ -23,15 +23,18 @@ std::vector<Cell> BusyScreen() {
   };
   for (int row = 2; row <= 24; ++row) put(1, row, std::string(80, '\xB0'), 0x17);
   put(1, 1, "12:00:00pm  Tue 12/31/96        T A M B R I L   Menu System              ", 0x70);
-  put(1, 25, " F1 Help  F2 Edit  F3 Quit  F4 Directory  F5 Utilities  F10 Menu  Alt-O Output ", 0x30);
+  put(1, 25, " F1 Help  F2 Edit  F3 Quit  F4 Directory  F5 Utilities  F10 Menu  Alt-O Output ",
+      0x30);
   put(3, 3, "\xC9" + std::string(34, '\xCD') + "\xBB", 0x1F);
   for (int row = 4; row <= 20; ++row) {
     put(3, row, "\xBA", 0x1F);
-    put(4, row, " A  Group number " + std::to_string(row) + std::string(14, ' '), row == 6 ? 0x70 : 0x1E);
+    put(4, row, " A  Group number " + std::to_string(row) + std::string(14, ' '),
+        row == 6 ? 0x70 : 0x1E);
     put(38, row, "\xBA", 0x1F);
   }
   put(3, 21, "\xC8" + std::string(34, '\xCD') + "\xBC", 0x1F);
-  for (int row = 5; row <= 15; ++row) put(44, row, "  Entry " + std::to_string(row) + " of the group       ", 0x4F);
+  for (int row = 5; row <= 15; ++row)
+    put(44, row, "  Entry " + std::to_string(row) + " of the group       ", 0x4F);
   return text;
 }
 
@@ -88,7 +91,8 @@ void BM_UnchangedFrame(benchmark::State& state) {
   std::vector<Cell> shown(host::kScreenCells);
   bool valid = false;
   host::RenderFrame(Frame(text), shown.data(), valid);
-  for (auto _ : state) benchmark::DoNotOptimize(host::RenderFrame(Frame(text), shown.data(), valid));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(host::RenderFrame(Frame(text), shown.data(), valid));
 }
 BENCHMARK(BM_UnchangedFrame);
 

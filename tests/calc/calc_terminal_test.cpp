@@ -33,7 +33,7 @@ std::vector<host::Cell> ReadDump(const std::string& path) {
 
 struct Tool {
   const char* argument;
-  const char* shows;       // text of the tool's first window
+  const char* shows;  // text of the tool's first window
   bool clearsRow25;
 };
 
@@ -44,8 +44,8 @@ TEST_P(CalcTerminalTest, WindowsGiveTheScreenBack) {
   char dir[] = "/tmp/tambril-calcterm-XXXXXX";
   ASSERT_TRUE(mkdtemp(dir));
   std::string dump = std::string(dir) + "/dump";
-  harness::Tmux t(harness::ProgramPath("screenshow") + " " + dump + " " + harness::ProgramPath("tambrilu") +
-                  " " + GetParam().argument);
+  harness::Tmux t(harness::ProgramPath("screenshow") + " " + dump + " " +
+                  harness::ProgramPath("tambrilu") + " " + GetParam().argument);
   ASSERT_TRUE(WaitForFile(dump));
   std::vector<host::Cell> before = ReadDump(dump);
   unlink(dump.c_str());
@@ -71,7 +71,8 @@ TEST_P(CalcTerminalTest, WindowsGiveTheScreenBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, CalcTerminalTest,
-                         ::testing::Values(Tool{"-D-", "Calculator", false}, Tool{"-E-", "COMPUTER NUMBERS", true},
+                         ::testing::Values(Tool{"-D-", "Calculator", false},
+                                           Tool{"-E-", "COMPUTER NUMBERS", true},
                                            Tool{"-F-", "TABLE", true}, Tool{"-G-", "TABLE", true}),
                          [](const auto& info) { return std::string(1, info.param.argument[1]); });
 

@@ -34,12 +34,18 @@ uint8_t ScanOf(char ch) {
     for (int i = 0; rows[r][i]; ++i)
       if (rows[r][i] == lower) return static_cast<uint8_t>(firstScan[r] + i);
   switch (ch) {
-    case '\r': return 28;
-    case 27: return 1;
-    case '\t': return 15;
-    case 8: return 14;
-    case ' ': return 57;
-    default: return 0;
+    case '\r':
+      return 28;
+    case 27:
+      return 1;
+    case '\t':
+      return 15;
+    case 8:
+      return 14;
+    case ' ':
+      return 57;
+    default:
+      return 0;
   }
 }
 
@@ -144,7 +150,9 @@ int Run(const std::string& program, const std::vector<std::string>& args, const 
   return WEXITSTATUS(status);
 }
 
-std::string ProgramPath(const std::string& name) { return std::string(TAMBRIL_BIN_DIR) + "/" + name; }
+std::string ProgramPath(const std::string& name) {
+  return std::string(TAMBRIL_BIN_DIR) + "/" + name;
+}
 
 std::string Text(int col, int row, int length) {
   std::string text;

@@ -66,14 +66,14 @@ int Run(const std::string& program, const std::vector<std::string>& args,
 std::string ProgramPath(const std::string& name);
 
 // Reading the real screen; columns and rows count from 1.
-std::string Text(int col, int row, int length);   // characters as code page 437 bytes
-std::string Row(int row);                         // the 80 characters of a row
+std::string Text(int col, int row, int length);  // characters as code page 437 bytes
+std::string Row(int row);                        // the 80 characters of a row
 uint8_t Attr(int col, int row);
 uint8_t Char(int col, int row);
 int CursorCol();
 int CursorRow();
 bool CursorHidden();
-std::string Dump();  // the whole screen as text, for failure messages
+std::string Dump();                 // the whole screen as text, for failure messages
 std::vector<host::Beeped> Beeps();  // all beeps since StartHeadless (the last 64)
 uint32_t ScreenSaverRuns();
 

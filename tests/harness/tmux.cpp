@@ -44,7 +44,8 @@ std::string Capture(const std::string& command) {
 const std::map<std::string, uint8_t>& Utf8ToCp437() {
   static const std::map<std::string, uint8_t> table = [] {
     std::map<std::string, uint8_t> t;
-    for (int ch = 255; ch >= 0; --ch) t[host::Cp437ToUtf8(static_cast<uint8_t>(ch))] = static_cast<uint8_t>(ch);
+    for (int ch = 255; ch >= 0; --ch)
+      t[host::Cp437ToUtf8(static_cast<uint8_t>(ch))] = static_cast<uint8_t>(ch);
     t[" "] = ' ';
     return t;
   }();
@@ -75,15 +76,24 @@ void ApplySgr(const std::string& params, Pen& pen) {
   }
   for (size_t i = 0; i < codes.size(); ++i) {
     int c = codes[i];
-    if (c == 0) pen = Pen{};
-    else if (c >= 30 && c <= 37) pen.fg = kPc[c - 30];
-    else if (c >= 90 && c <= 97) pen.fg = kPc[c - 90] + 8;
-    else if (c == 39) pen.fg = 7;
-    else if (c >= 40 && c <= 47) pen.bg = kPc[c - 40];
-    else if (c >= 100 && c <= 107) pen.bg = kPc[c - 100] + 8;
-    else if (c == 49) pen.bg = 0;
-    else if (c == 5) pen.blink = true;
-    else if (c == 25) pen.blink = false;
+    if (c == 0)
+      pen = Pen{};
+    else if (c >= 30 && c <= 37)
+      pen.fg = kPc[c - 30];
+    else if (c >= 90 && c <= 97)
+      pen.fg = kPc[c - 90] + 8;
+    else if (c == 39)
+      pen.fg = 7;
+    else if (c >= 40 && c <= 47)
+      pen.bg = kPc[c - 40];
+    else if (c >= 100 && c <= 107)
+      pen.bg = kPc[c - 100] + 8;
+    else if (c == 49)
+      pen.bg = 0;
+    else if (c == 5)
+      pen.blink = true;
+    else if (c == 25)
+      pen.blink = false;
     else if ((c == 38 || c == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
       int n = codes[i + 2];
       int pc = n < 8 ? kPc[n] : n < 16 ? kPc[n - 8] + 8 : 7;
@@ -95,7 +105,9 @@ void ApplySgr(const std::string& params, Pen& pen) {
 
 }  // namespace
 
-bool TmuxAvailable() { return access("/usr/bin/tmux", X_OK) == 0 || access("/usr/local/bin/tmux", X_OK) == 0; }
+bool TmuxAvailable() {
+  return access("/usr/bin/tmux", X_OK) == 0 || access("/usr/local/bin/tmux", X_OK) == 0;
+}
 
 Tmux::Tmux(const std::string& command, int cols, int rows) {
   static int count = 0;
@@ -165,7 +177,8 @@ std::vector<host::Cell> Tmux::Cells() {
     i += length;
     auto found = Utf8ToCp437().find(glyph);
     uint8_t ch = found == Utf8ToCp437().end() ? '?' : found->second;
-    uint8_t attr = static_cast<uint8_t>(pen.fg | (pen.bg & 7) << 4 | (pen.blink || pen.bg > 7 ? 0x80 : 0));
+    uint8_t attr =
+        static_cast<uint8_t>(pen.fg | (pen.bg & 7) << 4 | (pen.blink || pen.bg > 7 ? 0x80 : 0));
     row.push_back({ch, attr});
   }
   if (!row.empty()) endRow();

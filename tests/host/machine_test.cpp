@@ -42,7 +42,8 @@ TEST(MachineTest, SegmentOfAnotherLayoutIsRefused) {
         setenv("TAMBRIL_MACHINE", path, 1);
         // A fresh process would attach here; the reset's own segment is
         // dropped first so that the named one is looked at.
-        execl("/proc/self/exe", "/proc/self/exe", "--gtest_filter=MachineProbe.DISABLED_AttachNamedSegment",
+        execl("/proc/self/exe", "/proc/self/exe",
+              "--gtest_filter=MachineProbe.DISABLED_AttachNamedSegment",
               "--gtest_also_run_disabled_tests", nullptr);
         _exit(99);
       },

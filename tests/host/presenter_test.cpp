@@ -27,7 +27,8 @@ struct Screen {
     return host::RenderFrame(frame, shown.data(), valid);
   }
   void Put(int col, int row, const std::string& s, uint8_t attr) {
-    for (size_t i = 0; i < s.size(); ++i) text[(row - 1) * 80 + col - 1 + i] = {static_cast<uint8_t>(s[i]), attr};
+    for (size_t i = 0; i < s.size(); ++i)
+      text[(row - 1) * 80 + col - 1 + i] = {static_cast<uint8_t>(s[i]), attr};
   }
 };
 
@@ -59,7 +60,7 @@ TEST(PresenterTest, OnlyChangedCellsAreSent) {
   EXPECT_NE(out.find("\x1b[5;10H"), std::string::npos);
   EXPECT_NE(out.find("Hi"), std::string::npos);
   EXPECT_NE(out.find("97;44"), std::string::npos);  // white on blue
-  EXPECT_EQ(out.find("\x1b[?2026h"), 0u);          // one synchronized update
+  EXPECT_EQ(out.find("\x1b[?2026h"), 0u);           // one synchronized update
   EXPECT_NE(out.find("\x1b[?2026l"), std::string::npos);
   EXPECT_LT(out.size(), 60u);
 }
@@ -69,14 +70,15 @@ TEST(PresenterTest, ColoursMapToTheTerminalOrder) {
     uint8_t attr;
     const char* sgr;
   } const cases[] = {
-      {0x01, "0;34;40"}, {0x04, "0;31;40"}, {0x06, "0;33;40"}, {0x0E, "0;93;40"},
+      {0x01, "0;34;40"}, {0x04, "0;31;40"}, {0x06, "0;33;40"},   {0x0E, "0;93;40"},
       {0x70, "0;30;47"}, {0x4F, "0;97;41"}, {0x9E, "0;93;44;5"},
   };
   for (const auto& c : cases) {
     Screen s;
     s.Render();
     s.Put(1, 1, "x", c.attr);
-    EXPECT_NE(s.Render().find(std::string("\x1b[") + c.sgr + "m"), std::string::npos) << int{c.attr};
+    EXPECT_NE(s.Render().find(std::string("\x1b[") + c.sgr + "m"), std::string::npos)
+        << int{c.attr};
   }
 }
 
@@ -92,7 +94,7 @@ TEST(PresenterTest, MonochromeAttributes) {
   struct {
     uint8_t attr;
     const char* sgr;
-  } const cases[] = {{0x07, "\x1b[0m"}, {0x0F, "\x1b[0;1m"}, {0x01, "\x1b[0;4m"},
+  } const cases[] = {{0x07, "\x1b[0m"},   {0x0F, "\x1b[0;1m"}, {0x01, "\x1b[0;4m"},
                      {0x70, "\x1b[0;7m"}, {0x00, "\x1b[0;8m"}, {0x87, "\x1b[0;5m"}};
   for (const auto& c : cases) {
     Screen s;

@@ -18,9 +18,15 @@ TEST(InputTest, WaitKeyCodes) {
   struct {
     uint8_t ch, scan, code;
   } const cases[] = {
-      {0, 59, tui::kKeyF1},   {0, 30, tui::kKeyAltA},   {0, 80, tui::kKeyDown},
-      {0, 32, tui::kKeyAltD}, {0, 15, tui::kKeyShiftTab}, {13, 28, 13},
-      {'a', 30, 'a'},         {27, 1, 27},               {0xE0, 72, tui::kKeyUp},
+      {0, 59, tui::kKeyF1},
+      {0, 30, tui::kKeyAltA},
+      {0, 80, tui::kKeyDown},
+      {0, 32, tui::kKeyAltD},
+      {0, 15, tui::kKeyShiftTab},
+      {13, 28, 13},
+      {'a', 30, 'a'},
+      {27, 1, 27},
+      {0xE0, 72, tui::kKeyUp},
       {0, 133, 5},  // F11: 128 + 133 kept to 8 bits
   };
   Script s;
@@ -64,7 +70,8 @@ TEST(InputTest, ClockRunsWhileWaiting) {
 }
 
 TEST(InputTest, ScreenSaverAfter3420IdleTicksOnce) {
-  harness::StartHeadless(Script().Ticks(3419).Keys("a").Ticks(3420).Keys("b").Ticks(6840).Keys("c"));
+  harness::StartHeadless(
+      Script().Ticks(3419).Keys("a").Ticks(3420).Keys("b").Ticks(6840).Keys("c"));
   EXPECT_EQ(tui::WaitKey(), 'a');
   EXPECT_EQ(harness::ScreenSaverRuns(), 0u);
   EXPECT_EQ(tui::WaitKey(), 'b');
@@ -78,8 +85,9 @@ TEST(InputTest, ReadMenuKeyTable) {
   struct {
     uint8_t ch, scan, code;
   } const cases[] = {
-      {0, 133, 139}, {0, 134, 140}, {0, 59, tui::kKeyF1}, {0, 72, tui::kKeyUp},
-      {0, 83, tui::kKeyDel}, {0, 15, tui::kKeyShiftTab}, {'z', 44, 'z'}, {0, 140, 146},
+      {0, 133, 139},        {0, 134, 140},         {0, 59, tui::kKeyF1},
+      {0, 72, tui::kKeyUp}, {0, 83, tui::kKeyDel}, {0, 15, tui::kKeyShiftTab},
+      {'z', 44, 'z'},       {0, 140, 146},
   };
   Script s;
   for (const auto& c : cases) s.Stroke(c.ch, c.scan);
@@ -89,13 +97,21 @@ TEST(InputTest, ReadMenuKeyTable) {
 
 TEST(InputTest, ReadMenuKeyPassesOverIgnoredKeys) {
   // Keypad 5 (76), scan 74, 78, 1 to 14 and 141+ are ignored.
-  harness::StartHeadless(Script().Stroke(0, 76).Stroke(0, 74).Stroke(0, 141).Stroke(0, 28).Keys("k"));
+  harness::StartHeadless(
+      Script().Stroke(0, 76).Stroke(0, 74).Stroke(0, 141).Stroke(0, 28).Keys("k"));
   EXPECT_EQ(tui::ReadMenuKey(), 'k');
 }
 
 TEST(InputTest, ReadMenuKeyMouseMoves) {
-  harness::StartHeadless(Script().Keys("a").Move(10, 11).Move(10, 12).Move(10, 9)
-                             .Move(13, 9).Move(11, 9).Click(11, 9).Click(11, 9, 2));
+  harness::StartHeadless(Script()
+                             .Keys("a")
+                             .Move(10, 11)
+                             .Move(10, 12)
+                             .Move(10, 9)
+                             .Move(13, 9)
+                             .Move(11, 9)
+                             .Click(11, 9)
+                             .Click(11, 9, 2));
   tui::MouseMoveTo(10, 10);
   tui::GetMouse();
   EXPECT_EQ(tui::ReadMenuKey(), 'a');
@@ -137,7 +153,8 @@ TEST(ScreenSaverTest, StartsTheProgramOfTheStartDirectory) {
   char dir[] = "/tmp/tambril-saver-XXXXXX";
   ASSERT_TRUE(mkdtemp(dir));
   std::string folder = dir;
-  ASSERT_EQ(symlink(harness::ProgramPath("saverstub").c_str(), (folder + "/TAMBRILS.EXE").c_str()), 0);
+  ASSERT_EQ(symlink(harness::ProgramPath("saverstub").c_str(), (folder + "/TAMBRILS.EXE").c_str()),
+            0);
   std::string log = folder + "/saver.log";
   setenv("TAMBRIL_SAVER_LOG", log.c_str(), 1);
   setenv("TAMBRIL_DRIVES", ("C=" + folder).c_str(), 1);

@@ -90,15 +90,14 @@ TEST_P(DrawBoxStyles, DrawsTheFrameCharacters) {
   EXPECT_EQ(Attr(15, 7), 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllStyles, DrawBoxStyles,
-    ::testing::Values(BoxCase{0, ' ', ' ', ' ', ' ', ' ', ' '},
-                      BoxCase{1, 218, 191, 192, 217, 196, 179},
-                      BoxCase{2, 201, 187, 200, 188, 205, 186},
-                      BoxCase{3, 214, 183, 211, 189, 196, 186},
-                      BoxCase{4, 213, 184, 212, 190, 205, 179},
-                      BoxCase{42, '*', '*', '*', '*', '*', '*'},
-                      BoxCase{0x1F2A, '*', '*', '*', '*', '*', '*'}));
+INSTANTIATE_TEST_SUITE_P(AllStyles, DrawBoxStyles,
+                         ::testing::Values(BoxCase{0, ' ', ' ', ' ', ' ', ' ', ' '},
+                                           BoxCase{1, 218, 191, 192, 217, 196, 179},
+                                           BoxCase{2, 201, 187, 200, 188, 205, 186},
+                                           BoxCase{3, 214, 183, 211, 189, 196, 186},
+                                           BoxCase{4, 213, 184, 212, 190, 205, 179},
+                                           BoxCase{42, '*', '*', '*', '*', '*', '*'},
+                                           BoxCase{0x1F2A, '*', '*', '*', '*', '*', '*'}));
 
 TEST_F(ScreenTest, NarrowBoxHasCornersOnlyOnTopAndBottom) {
   tui::DrawBox(10, 5, 11, 7, 7, 0, 1);
@@ -119,9 +118,9 @@ struct LineCase {
 };
 
 TEST_F(ScreenTest, LineStyles) {
-  const LineCase cases[] = {{0, ' ', ' '},     {1, 196, 179}, {6, 196, 179}, {8, 196, 179},
-                            {2, 205, 186},     {7, 205, 186}, {9, 205, 186}, {3, 196, 186},
-                            {4, 205, 179},     {5, 5, 176},   {10, 10, 10},  {219, 219, 219}};
+  const LineCase cases[] = {{0, ' ', ' '}, {1, 196, 179}, {6, 196, 179}, {8, 196, 179},
+                            {2, 205, 186}, {7, 205, 186}, {9, 205, 186}, {3, 196, 186},
+                            {4, 205, 179}, {5, 5, 176},   {10, 10, 10},  {219, 219, 219}};
   for (const LineCase& c : cases) {
     tui::HorizLine(10, 5, 3, 7, 0, c.style);  // from the smaller column, 6 cells
     EXPECT_EQ(Text(10, 3, 6), std::string(6, static_cast<char>(c.horizontal))) << int{c.style};

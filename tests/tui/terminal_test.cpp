@@ -62,7 +62,8 @@ class TerminalTest : public ::testing::Test {
       if (got[i] == want[i]) continue;
       ++wrong;
       ADD_FAILURE() << "cell " << i % 80 + 1 << "," << i / 80 + 1 << ": shown " << int{got[i].ch}
-                    << "/" << int{got[i].attr} << ", buffer " << int{want[i].ch} << "/" << int{want[i].attr};
+                    << "/" << int{got[i].attr} << ", buffer " << int{want[i].ch} << "/"
+                    << int{want[i].attr};
     }
   }
 
@@ -70,7 +71,8 @@ class TerminalTest : public ::testing::Test {
 };
 
 TEST_F(TerminalTest, PaneShowsTheTextBuffer) {
-  harness::Tmux t("TERM=screen-256color " + harness::ProgramPath("screenshow") + " " + Path("dump"));
+  harness::Tmux t("TERM=screen-256color " + harness::ProgramPath("screenshow") + " " +
+                  Path("dump"));
   ASSERT_TRUE(WaitForFile(Path("dump")));
   ExpectPaneShows(t, ReadDump(Path("dump")));
   EXPECT_EQ(t.Query("#{alternate_on}"), "1");
@@ -80,7 +82,8 @@ TEST_F(TerminalTest, PaneShowsTheTextBuffer) {
 }
 
 TEST_F(TerminalTest, ChildWindowGivesTheParentsCellsBack) {
-  harness::Tmux t(harness::ProgramPath("screenshow") + " " + Path("dump") + " " + harness::ProgramPath("tuichild"));
+  harness::Tmux t(harness::ProgramPath("screenshow") + " " + Path("dump") + " " +
+                  harness::ProgramPath("tuichild"));
   ASSERT_TRUE(WaitForFile(Path("dump")));
   std::vector<host::Cell> before = ReadDump(Path("dump"));
   ExpectPaneShows(t, before);
@@ -103,8 +106,9 @@ class TerminalEndings : public TerminalTest, public ::testing::WithParamInterfac
 
 TEST_P(TerminalEndings, TerminalComesBackNormal) {
   std::string stty = Path("stty");
-  harness::Tmux t("sh -c 'echo $$ > " + Path("pid") + "; exec " + harness::ProgramPath("screenshow") + " " +
-                  Path("dump") + "'; stty -a > " + stty + "; sleep 5");
+  harness::Tmux t("sh -c 'echo $$ > " + Path("pid") + "; exec " +
+                  harness::ProgramPath("screenshow") + " " + Path("dump") + "'; stty -a > " + stty +
+                  "; sleep 5");
   ASSERT_TRUE(WaitForFile(Path("dump")));
   ASSERT_TRUE(t.WaitUntil("#{alternate_on}", "1"));
   if (GetParam().signal) {
@@ -121,7 +125,8 @@ TEST_P(TerminalEndings, TerminalComesBackNormal) {
   std::string modes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (const char* mode : {"icanon", "echo", "isig", "icrnl", "opost"}) {
     EXPECT_NE(modes.find(mode), std::string::npos) << mode << "\n" << modes;
-    EXPECT_EQ(modes.find(std::string("-") + mode + " "), std::string::npos) << mode << "\n" << modes;
+    EXPECT_EQ(modes.find(std::string("-") + mode + " "), std::string::npos) << mode << "\n"
+                                                                            << modes;
   }
   EXPECT_EQ(t.Query("#{alternate_on}"), "0");
   EXPECT_EQ(t.Query("#{cursor_flag}"), "1");
@@ -191,20 +196,44 @@ class KeyCodesTest : public TerminalTest {
   void Expect(const std::vector<KeyCase>& cases, const char* mode) {
     std::vector<std::string> codes = ReadCodes(cases, mode);
     ASSERT_EQ(codes.size(), cases.size());
-    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(codes[i], cases[i].code) << cases[i].keys.back();
+    for (size_t i = 0; i < cases.size(); ++i)
+      EXPECT_EQ(codes[i], cases[i].code) << cases[i].keys.back();
   }
 };
 
 TEST_F(KeyCodesTest, WaitKeyFromARealTerminal) {
   std::vector<KeyCase> cases = {
-      {{"F1"}, "187"},   {{"F2"}, "188"},     {{"F3"}, "189"},    {{"F10"}, "196"},
-      {{"Home"}, "199"}, {{"Up"}, "200"},     {{"PPage"}, "201"}, {{"Left"}, "203"},
-      {{"Right"}, "205"}, {{"End"}, "207"},   {{"Down"}, "208"},  {{"NPage"}, "209"},
-      {{"IC"}, "210"},   {{"DC"}, "211"},     {{"BTab"}, "143"},  {{"M-a"}, "158"},
-      {{"M-d"}, "160"},  {{"M-e"}, "146"},    {{"M-m"}, "178"},   {{"M-o"}, "152"},
-      {{"M-r"}, "147"},  {{"M-u"}, "150"},    {{"M-v"}, "175"},   {{"M-z"}, "172"},
-      {{"Enter"}, "13"}, {{"Escape"}, "27"},  {{"Tab"}, "9"},     {{"BSpace"}, "8"},
-      {{"C-c"}, "3"},    {{"-l", "x"}, "120"}, {{"-l", "7"}, "55"},
+      {{"F1"}, "187"},
+      {{"F2"}, "188"},
+      {{"F3"}, "189"},
+      {{"F10"}, "196"},
+      {{"Home"}, "199"},
+      {{"Up"}, "200"},
+      {{"PPage"}, "201"},
+      {{"Left"}, "203"},
+      {{"Right"}, "205"},
+      {{"End"}, "207"},
+      {{"Down"}, "208"},
+      {{"NPage"}, "209"},
+      {{"IC"}, "210"},
+      {{"DC"}, "211"},
+      {{"BTab"}, "143"},
+      {{"M-a"}, "158"},
+      {{"M-d"}, "160"},
+      {{"M-e"}, "146"},
+      {{"M-m"}, "178"},
+      {{"M-o"}, "152"},
+      {{"M-r"}, "147"},
+      {{"M-u"}, "150"},
+      {{"M-v"}, "175"},
+      {{"M-z"}, "172"},
+      {{"Enter"}, "13"},
+      {{"Escape"}, "27"},
+      {{"Tab"}, "9"},
+      {{"BSpace"}, "8"},
+      {{"C-c"}, "3"},
+      {{"-l", "x"}, "120"},
+      {{"-l", "7"}, "55"},
       // A left click on column 10, row 5 (counted from 1), as SGR reports it.
       {{"-l", "\x1b[<0;10;5M\x1b[<0;10;5m"}, "0 9 4 1"},
       {{"-l", "\x1b[<2;80;25M\x1b[<2;80;25m"}, "0 79 24 2"},
@@ -214,7 +243,7 @@ TEST_F(KeyCodesTest, WaitKeyFromARealTerminal) {
 
 TEST_F(KeyCodesTest, ReadMenuKeyFromARealTerminal) {
   std::vector<KeyCase> cases = {
-      {{"F11"}, "139"}, {{"F12"}, "140"}, {{"F1"}, "187"}, {{"Up"}, "200"},
+      {{"F11"}, "139"}, {{"F12"}, "140"}, {{"F1"}, "187"},      {{"Up"}, "200"},
       {{"DC"}, "211"},  {{"M-q"}, "144"}, {{"-l", "k"}, "107"},
   };
   Expect(cases, "menu");

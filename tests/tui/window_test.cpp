@@ -22,7 +22,8 @@ std::vector<host::Cell> Snapshot() {
 void DrawBusyScreen() {
   for (int row = 1; row <= 25; ++row)
     for (int col = 1; col <= 80; ++col)
-      tui::FastWrite(col, row, static_cast<uint8_t>(row * 7 + col), std::string(1, static_cast<char>('!' + (row + col) % 90)));
+      tui::FastWrite(col, row, static_cast<uint8_t>(row * 7 + col),
+                     std::string(1, static_cast<char>('!' + (row + col) % 90)));
 }
 
 class WindowTest : public ::testing::Test {
@@ -95,7 +96,7 @@ TEST_F(WindowTest, EleventhWindowIsDrawnButNotPushed) {
   auto after = Snapshot();
   EXPECT_EQ(after[0], before[0]);
   EXPECT_EQ(Char(50, 21), 201);  // the unpushed window's cells stay
-  tui::CloseWindow();             // nothing open: nothing changes
+  tui::CloseWindow();            // nothing open: nothing changes
   EXPECT_EQ(Snapshot(), after);
 }
 

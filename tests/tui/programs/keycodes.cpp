@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     FILE* f = std::fopen(argv[1], "a");
     if (!f) return 1;
     if (code == 0 && !menu) {
-      std::fprintf(f, "0 %d %d %d\n", tui::input.mouseCol, tui::input.mouseRow, tui::input.mouseButton);
+      std::fprintf(f, "0 %d %d %d\n", tui::input.mouseCol, tui::input.mouseRow,
+                   tui::input.mouseButton);
     } else {
       std::fprintf(f, "%d\n", code);
     }

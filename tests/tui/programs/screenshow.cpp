@@ -20,10 +20,13 @@ namespace {
 void Draw() {
   using namespace tui;
   ClearArea(1, 1, 80, 25, 7, 0);
-  for (int style = 0; style <= 4; ++style) DrawBox(1 + style * 8, 1, 7 + style * 8, 4, 15, 1 + style, style);
+  for (int style = 0; style <= 4; ++style)
+    DrawBox(1 + style * 8, 1, 7 + style * 8, 4, 15, 1 + style, style);
   for (int pair = 0; pair < 256; ++pair)
-    FastWrite(1 + pair % 64, 6 + pair / 64, static_cast<uint8_t>(pair), std::string(1, static_cast<char>('A' + pair / 16)));
-  for (int ch = 0; ch < 256; ++ch) FastWrite(1 + ch % 64, 15 + ch / 64, 0x1E, std::string(1, static_cast<char>(ch)));
+    FastWrite(1 + pair % 64, 6 + pair / 64, static_cast<uint8_t>(pair),
+              std::string(1, static_cast<char>('A' + pair / 16)));
+  for (int ch = 0; ch < 256; ++ch)
+    FastWrite(1 + ch % 64, 15 + ch / 64, 0x1E, std::string(1, static_cast<char>(ch)));
   OpenWindow(50, 1, 75, 5, 15, 4, 7);
   WriteCenteredIn(50, 75, 3, 15, 4, "shadowed");
   CursorOff();
