@@ -14,6 +14,7 @@
 #include "tools/archive/member_match.h"
 #include "tools/archive/printable.h"
 #include "tools/archive/temp_registry.h"
+#include "tools/archive/tool_start.h"
 #include "tools/archive/zip_member_table.h"
 #include "tools/archive/zip_members.h"
 #include "tools/pkunzip/unzip_extract.h"
@@ -140,26 +141,16 @@ int Extract(zip_t* za, const pkunzip::UnzipOptions& o,
 }  // namespace
 
 int main(int argc, char** argv) {
-  archive::InstallTempCleanup();
-  archive::AdoptHostWorkingDir();
-  std::vector<std::string> words(argv + 1, argv + argc);
-  if (words.empty()) {
-    PrintUsage();
-    return archive::kExitUsage;
-  }
   pkunzip::UnzipOptions o;
-  std::string error;
-  if (!pkunzip::ParseUnzipOptions(words, o, error)) {
-    std::printf("PKUNZIP: %s\n", archive::Printable(error).c_str());
-    PrintUsage();
-    return archive::kExitUsage;
-  }
+  int start = archive::StartTool(argc, argv, "PKUNZIP", PrintUsage, pkunzip::ParseUnzipOptions, o);
+  if (start != archive::kExitOk) return start;
   std::string path;
   zip_t* za = nullptr;
   int code = OpenArchive(o.archive, path, za);
   if (code != archive::kExitOk) return code;
   std::printf("Searching ZIP: %s\n", archive::Printable(archive::ShownPath(path)).c_str());
   std::vector<ZipMember> members;
+  std::string error;
   if (!archive::ReadZipMembers(za, members, error)) {
     std::printf("PKUNZIP: the archive's directory is damaged (%s)\n", error.c_str());
     zip_discard(za);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "tools/archive/argument_paths.h"
+#include "tools/archive/tool_start.h"
 
 namespace pkunzip {
 namespace {
@@ -95,14 +96,10 @@ bool ParseUnzipOptions(const std::vector<std::string>& words, UnzipOptions& opti
                        std::string& error) {
   options = {};
   size_t i = 0;
-  for (; i < words.size() && words[i].size() > 1 && words[i][0] == '-'; ++i) {
-    if (!ParseSwitch(words[i], options, error)) return false;
-  }
-  if (i >= words.size()) {
-    error = "No zip file specified";
-    return false;
-  }
-  options.archive = words[i++];
+  auto parseSwitch = [&](const std::string& word, std::string& e) {
+    return ParseSwitch(word, options, e);
+  };
+  if (!archive::ReadSwitchesAndArchive(words, parseSwitch, options.archive, i, error)) return false;
   if (i < words.size() && IsTargetWord(words[i])) options.target = words[i++];
   for (; i < words.size(); ++i) options.specs.push_back(words[i]);
   return true;

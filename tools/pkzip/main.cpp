@@ -14,6 +14,7 @@
 #include "tools/archive/member_match.h"
 #include "tools/archive/printable.h"
 #include "tools/archive/temp_registry.h"
+#include "tools/archive/tool_start.h"
 #include "tools/archive/zip_member_table.h"
 #include "tools/archive/zip_members.h"
 #include "tools/pkzip/file_selection.h"
@@ -111,20 +112,9 @@ int PackFiles(zip_t* za, const pkzip::ZipOptions& o, const std::vector<ZipMember
 }  // namespace
 
 int main(int argc, char** argv) {
-  archive::InstallTempCleanup();
-  archive::AdoptHostWorkingDir();
-  std::vector<std::string> words(argv + 1, argv + argc);
-  if (words.empty()) {
-    PrintUsage();
-    return archive::kExitUsage;
-  }
   pkzip::ZipOptions o;
-  std::string error;
-  if (!pkzip::ParseZipOptions(words, o, error)) {
-    std::printf("PKZIP: %s\n", archive::Printable(error).c_str());
-    PrintUsage();
-    return archive::kExitUsage;
-  }
+  int start = archive::StartTool(argc, argv, "PKZIP", PrintUsage, pkzip::ParseZipOptions, o);
+  if (start != archive::kExitOk) return start;
   std::string path;
   int dosError = archive::ResolveArchiveWord(o.archive, ".ZIP", path);
   if (dosError != 0) {
@@ -161,6 +151,7 @@ int main(int argc, char** argv) {
   }
   zip_error_fini(&zipError);
   std::vector<ZipMember> members;
+  std::string error;
   if (!archive::ReadZipMembers(za, members, error)) {
     std::printf("PKZIP: the archive's directory is damaged (%s)\n", error.c_str());
     zip_discard(za);

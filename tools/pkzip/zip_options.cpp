@@ -1,5 +1,7 @@
 #include "tools/pkzip/zip_options.h"
 
+#include "tools/archive/tool_start.h"
+
 namespace pkzip {
 namespace {
 
@@ -96,14 +98,10 @@ bool ParseZipOptions(const std::vector<std::string>& words, ZipOptions& options,
                      std::string& error) {
   options = {};
   size_t i = 0;
-  for (; i < words.size() && words[i].size() > 1 && words[i][0] == '-'; ++i) {
-    if (!ParseSwitch(words[i], options, error)) return false;
-  }
-  if (i >= words.size()) {
-    error = "No zip file specified";
-    return false;
-  }
-  options.archive = words[i++];
+  auto parseSwitch = [&](const std::string& word, std::string& e) {
+    return ParseSwitch(word, options, e);
+  };
+  if (!archive::ReadSwitchesAndArchive(words, parseSwitch, options.archive, i, error)) return false;
   for (; i < words.size(); ++i) {
     const std::string& w = words[i];
     if (w.size() > 1 && w[0] == '@') {

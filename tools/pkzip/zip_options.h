@@ -14,10 +14,10 @@
 //   -P      store the paths of the files as given from the current folder
 //   -e<x|n|f|s|0>  compression: maximal, normal (default), fast,
 //           super-fast, none
-//   -@list  read further file specifications from list, one a line
+//   -@list  read further file patterns from list, one a line
 //
 // Options may be combined ("-rp", "-es") and come before the archive name.
-// A file specification is a file, a folder (all its files) or an 8.3
+// A file pattern is a file, a folder (all its files) or an 8.3
 // pattern ("C:\GAMES\GOLF\*.*"); without one "*.*" of the current folder is
 // meant. Hidden and system files are packed like any other.
 #pragma once

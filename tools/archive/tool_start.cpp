@@ -1,0 +1,22 @@
+#include "tools/archive/tool_start.h"
+
+namespace archive {
+
+bool ReadSwitchesAndArchive(
+    const std::vector<std::string>& words,
+    const std::function<bool(const std::string&, std::string&)>& parseSwitch,
+    std::string& archiveWord, size_t& next, std::string& error) {
+  size_t i = 0;
+  for (; i < words.size() && words[i].size() > 1 && words[i][0] == '-'; ++i) {
+    if (!parseSwitch(words[i], error)) return false;
+  }
+  if (i >= words.size()) {
+    error = "No zip file specified";
+    return false;
+  }
+  archiveWord = words[i];
+  next = i + 1;
+  return true;
+}
+
+}  // namespace archive
