@@ -19,15 +19,14 @@ namespace {
 MachineSegment* segment = nullptr;
 bool owner = false;
 std::string ownedPath;
+char ownedPathForSignals[512];
 
 void Fail(const char* what, const std::string& path) {
   std::fprintf(stderr, "tambril: %s: %s\n", what, path.c_str());
   std::exit(2);
 }
 
-void RemoveOwnedSegment() {
-  if (owner && !ownedPath.empty()) unlink(ownedPath.c_str());
-}
+void RemoveOwnedSegment() { RemoveOwnedMachineFile(); }
 
 std::string SegmentFolder() {
   for (const char* var : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
@@ -75,6 +74,7 @@ MachineSegment* CreateSegment() {
   InitSegment(*m);
   owner = true;
   ownedPath = path;
+  std::snprintf(ownedPathForSignals, sizeof ownedPathForSignals, "%s", path.c_str());
   setenv("TAMBRIL_MACHINE", path.c_str(), 1);
   std::atexit(RemoveOwnedSegment);
   return m;
@@ -101,6 +101,10 @@ MachineSegment* AttachSegment(const std::string& path) {
 }
 
 }  // namespace
+
+void RemoveOwnedMachineFile() {
+  if (owner && ownedPathForSignals[0]) unlink(ownedPathForSignals);
+}
 
 MachineSegment& Machine() {
   if (segment) return *segment;

@@ -113,6 +113,10 @@ MachineSegment& Machine();
 // True when this process created the segment (the first program of a session).
 bool OwnsMachine();
 
+// Removes the segment's file when this process created it; safe in a signal
+// handler, so that a killed session leaves nothing behind.
+void RemoveOwnedMachineFile();
+
 // For tests: create a fresh private segment in place of the current one.
 void ResetMachineForTest();
 

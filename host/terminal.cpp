@@ -57,6 +57,7 @@ void GiveBackTerminal() {
 
 void OnFatalSignal(int sig) {
   GiveBackTerminal();
+  RemoveOwnedMachineFile();
   signal(sig, SIG_DFL);
   raise(sig);
 }
