@@ -38,10 +38,8 @@ TEST(MachineTest, SegmentOfAnotherLayoutIsRefused) {
   close(fd);
   EXPECT_EXIT(
       {
-        host::ResetMachineForTest();
+        // A fresh process attaches to the segment its environment names.
         setenv("TAMBRIL_MACHINE", path, 1);
-        // A fresh process would attach here; the reset's own segment is
-        // dropped first so that the named one is looked at.
         execl("/proc/self/exe", "/proc/self/exe",
               "--gtest_filter=MachineProbe.DISABLED_AttachNamedSegment",
               "--gtest_also_run_disabled_tests", nullptr);
