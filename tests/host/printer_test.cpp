@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "host/dos/devices.h"
 #include "host/dos/drives.h"
 #include "host/dos/files.h"
 #include "host/machine.h"
@@ -28,6 +29,7 @@ class PrinterTest : public ::testing::Test {
     setenv("TAMBRIL_DRIVES", ("C=" + dir_).c_str(), 1);
     host::ResetMachineForTest();
     dos::ReloadDrives();
+    dos::SetPrinterHook(host::SystemPrinterHook());  // other tests set their own
   }
   void TearDown() override {
     unsetenv("TAMBRIL_PRINTER");
