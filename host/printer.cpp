@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "host/dos/devices.h"
+#include "host/presenter.h"
 
 extern char** environ;
 
@@ -25,6 +26,7 @@ constexpr int kWriteFault = 160;
 struct Job {
   int fd = -1;
   pid_t pid = -1;
+  bool toUtf8 = false;  // a command reads text in the host's character set
 };
 Job job;
 
@@ -69,10 +71,12 @@ int StartCommand(const PrinterTarget& t) {
     return kOffLine;
   }
   job.fd = pipes[1];
+  job.toUtf8 = true;
   return 0;
 }
 
 int StartJob() {
+  job.toUtf8 = false;
   PrinterTarget t = PrinterSetting();
   switch (t.kind) {
     case PrinterTarget::kOff:
@@ -97,8 +101,22 @@ int WriteAll(int fd, const char* data, size_t size) {
   return 0;
 }
 
+// Code page 437 text as UTF-8; the ASCII half, controls included, as it is.
+std::string Cp437AsUtf8(const unsigned char* data, size_t size) {
+  std::string text;
+  text.reserve(size + size / 4);
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] < 128) {
+      text += static_cast<char>(data[i]);
+    } else {
+      text += Cp437ToUtf8(data[i]);
+    }
+  }
+  return text;
+}
+
 int HookWrite(const void* data, size_t size) { return PrinterWrite(data, size); }
-void HookClose() { PrinterEndJob(); }
+int HookClose() { return PrinterEndJob(); }
 
 }  // namespace
 
@@ -146,7 +164,9 @@ int PrinterWrite(const void* data, size_t size) {
     int error = StartJob();
     if (error) return error;
   }
-  return WriteAll(job.fd, static_cast<const char*>(data), size);
+  if (!job.toUtf8) return WriteAll(job.fd, static_cast<const char*>(data), size);
+  std::string text = Cp437AsUtf8(static_cast<const unsigned char*>(data), size);
+  return WriteAll(job.fd, text.data(), text.size());
 }
 
 int PrinterEndJob() {

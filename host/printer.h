@@ -2,7 +2,8 @@
 //   "off"                  nowhere: the printer is off line
 //   "file:/path/to/file"   appended to a file
 //   "lp -d office"         a command that takes the job on its standard input
-//                          (run directly, never through a shell)
+//                          (run directly, never through a shell), as UTF-8
+//                          text: the job's code page 437 bytes are converted
 // By default lp when it is installed, otherwise off.
 #pragma once
 
@@ -26,7 +27,7 @@ PrinterTarget PrinterSetting();
 // The printer answers (the file can be written, the command exists).
 bool PrinterReady();
 // Sends bytes to the current job, starting one when none is open; 0 or a DOS
-// error (152 off line, 160 write fault).
+// error (152 off line, 160 write fault). A file gets the bytes as they are.
 int PrinterWrite(const void* data, size_t size);
 // Ends the job: the file is closed, the command gets end of input and is
 // waited for. 0 or 160 when the command failed.

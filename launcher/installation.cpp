@@ -11,6 +11,7 @@
 #include "host/dos/dirs.h"
 #include "host/dos/files.h"
 #include "host/dos/path.h"
+#include "manual/manual.h"
 
 namespace launcher {
 
@@ -97,6 +98,11 @@ void InstallSampleMenu(const std::string& home) {
   WriteDosFile(menuFile, SampleMenu(samples));
 }
 
+void InstallManual(const std::string& home) {
+  std::string manualFile = home + "\\TAMBRIL.DOC";
+  if (!dos::FileExists(manualFile)) WriteDosFile(manualFile, manual::ManualText());
+}
+
 namespace {
 
 // True when the host path is there and, for a link, its target too.
@@ -140,6 +146,7 @@ void InstallPrograms(const std::string& home, const std::string& programFolder) 
 void InstallHome(const std::string& home, const std::string& programFolder) {
   InstallPrograms(home, programFolder);
   InstallSampleMenu(home);
+  InstallManual(home);
 }
 
 void SetUpDefaultHome() {

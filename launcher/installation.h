@@ -1,6 +1,6 @@
 // The default home C:\TAMBRIL made a complete installation on first use: the
 // system's programs as links to the built executables beside the launcher,
-// and a small sample menu with a program kept in a ZIP archive.
+// the manual, and a small sample menu with a program kept in a ZIP archive.
 #pragma once
 
 #include <string>
@@ -26,7 +26,9 @@ void InstallPrograms(const std::string& home, const std::string& programFolder);
 // batch file kept in SAMPLES\HELLO.ZIP (run as RUNZIP HELLO HELLO.BAT) and a
 // plain batch file SAMPLES\SHOWDIR.BAT.
 void InstallSampleMenu(const std::string& home);
-// Both.
+// The manual TAMBRIL.DOC when `home` has none (also when the user deleted it).
+void InstallManual(const std::string& home);
+// All three.
 void InstallHome(const std::string& home, const std::string& programFolder);
 
 // InstallHome for the default home, when TAMBRIL names it.

@@ -2,6 +2,7 @@
 
 #include "host/dos/attributes.h"
 #include "host/dos/errors.h"
+#include "host/dos/pseudo_folders.h"
 #include "tui/screen.h"
 
 namespace tui {
@@ -38,12 +39,17 @@ void TurnSpinner() {
 bool Enter(const dos::HostId& id) { return walker.entered.insert({id.device, id.inode}).second; }
 
 void WalkSubdir(const dos::SearchRec& entry, const std::string& dir) {
-  if (entry.name.empty() || entry.name[0] == '.') return;
+  if (walker.stopped || entry.name.empty() || entry.name[0] == '.') return;
   if (!(entry.attr & dos::kAttrDirectory) || entry.link) return;
-  if (!Enter(entry.id)) return;
   std::string sub = dir + entry.name + "\\";
+  // Only where another file system is mounted can a pseudo one begin.
+  if (entry.id.device != walker.device && dos::IsPseudoFolder(sub)) return;
+  if (!Enter(entry.id)) return;
+  uint64_t parentDevice = walker.device;
+  walker.device = entry.id.device;
   WalkDir(sub + walker.namePattern, walker.attr, walker.visit);
   WalkDir(sub + "*.*", kSubdirMask, WalkSubdir);
+  walker.device = parentDevice;
 }
 
 }  // namespace
@@ -53,30 +59,39 @@ int WalkDir(std::string_view pattern, uint8_t attr, const WalkVisit& visit) {
   dos::SearchRec entry;
   int error = dos::FindFirst(pattern, attr, entry);
   if (error != dos::kErrNone) return error;
-  while (error == dos::kErrNone) {
+  while (error == dos::kErrNone && !walker.stopped) {
     if (visit) visit(entry, dir);
     TurnSpinner();
+    if (walker.step && !walker.step()) walker.stopped = true;
     error = dos::FindNext(entry);
   }
   return error == dos::kErrNoMoreFiles ? dos::kErrNone : error;
 }
 
-int WalkTree(std::string_view pattern, uint8_t attr, const WalkVisit& visit, bool spinner) {
+int WalkTree(std::string_view pattern, uint8_t attr, const WalkVisit& visit, bool spinner,
+             const WalkStep& step) {
   WalkerState outer = std::move(walker);  // a visit may walk a tree of its own
   walker = {};
   walker.spinner = spinner;
   walker.attr = attr;
   walker.visit = visit;
+  walker.step = step;
   std::string dir = DirectoryPart(pattern);
   walker.namePattern = NamePart(pattern);
   dos::HostId top;
-  if (dos::FolderId(dir.empty() ? "." : dir, top) == dos::kErrNone) Enter(top);
+  if (dos::FolderId(dir.empty() ? "." : dir, top) == dos::kErrNone) {
+    Enter(top);
+    walker.device = top.device;
+  }
   int result = WalkDir(pattern, attr, visit);
-  if (result == dos::kErrNone || result == dos::kErrNoMoreFiles) {
+  if ((result == dos::kErrNone || result == dos::kErrNoMoreFiles) && !walker.stopped) {
     result = WalkDir(dir + "*.*", kSubdirMask, WalkSubdir);
   }
+  if (walker.stopped) result = dos::kErrNone;
   walker = std::move(outer);
   return result;
 }
+
+void StopWalk() { walker.stopped = true; }
 
 }  // namespace tui

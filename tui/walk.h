@@ -18,6 +18,8 @@ namespace tui {
 // ("C:\GAMES\", or "" for a pattern without one). It may start outside
 // programs and change the folder; the results of a search are read first.
 using WalkVisit = std::function<void(const dos::SearchRec& entry, const std::string& dir)>;
+// Asked after every entry of a walk; false stops the walk.
+using WalkStep = std::function<bool()>;
 
 struct WalkerState {
   std::string namePattern;  // name and extension, at most 12 characters
@@ -27,6 +29,9 @@ struct WalkerState {
   int frame = 0;                                    // 0 to 7
   int counter = 0;                                  // 0 to 49
   std::set<std::pair<uint64_t, uint64_t>> entered;  // host folders walked (device, inode)
+  uint64_t device = 0;                              // of the folder being walked
+  WalkStep step;
+  bool stopped = false;
 };
 extern WalkerState walker;
 
@@ -39,6 +44,11 @@ int WalkDir(std::string_view pattern, uint8_t attr, const WalkVisit& visit);
 // depth first. Never enters a folder twice (bind mounts, /proc) and never
 // follows a symbolic link into a folder, so that deleting a tree cannot reach
 // files outside it; the link itself is still visited as a directory entry.
-int WalkTree(std::string_view pattern, uint8_t attr, const WalkVisit& visit, bool spinner);
+// Passes over the host's pseudo file systems (/proc, /sys, /dev, /run). A
+// walk that step or a visit stops (StopWalk) returns as a finished one.
+int WalkTree(std::string_view pattern, uint8_t attr, const WalkVisit& visit, bool spinner,
+             const WalkStep& step = {});
+// Ends the running walk after the current entry.
+void StopWalk();
 
 }  // namespace tui

@@ -17,11 +17,12 @@ Device DeviceOfName(std::string_view name);
 
 // Where writes to PRN and LPT1 go. write returns 0 or a DOS error (160
 // device write fault, 159 out of paper, 152 off line); close ends a print job
-// when the device handle is closed. Without a hook the printer is off line:
-// writes fail with 152.
+// when the device handle is closed, with 0 or the error of the job's end (a
+// printer command that failed), which the close then reports. Without a hook
+// the printer is off line: writes fail with 152.
 struct PrinterHook {
   int (*write)(const void* data, size_t size) = nullptr;
-  void (*close)() = nullptr;
+  int (*close)() = nullptr;
 };
 void SetPrinterHook(PrinterHook hook);
 PrinterHook GetPrinterHook();

@@ -255,12 +255,14 @@ int Close(int handle) {
   *file = {};
   if (closing.timeSet) ApplyTime(closing.host, handle, closing.time);
   int rc = close(handle);
+  int error = rc == 0 ? kErrNone : ErrorFromErrno(errno);
   if (closing.device == Device::kPrinter) {
     PrinterHook hook = GetPrinterHook();
-    if (hook.close) hook.close();
+    int jobError = hook.close ? hook.close() : kErrNone;
+    if (error == kErrNone) error = jobError;
   }
   if (closing.written && closing.device == Device::kNone) MarkArchive(closing.host);
-  return SetLastError(rc == 0 ? kErrNone : ErrorFromErrno(errno));
+  return SetLastError(error);
 }
 
 int GetFileTime(int handle, uint32_t& packed) {

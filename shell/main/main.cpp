@@ -1,4 +1,8 @@
 // TAMBRILM: the menu shell, started by the launcher in the home directory.
 #include "shell/menu/shell_main.h"
+#include "shell/utility/viewer_parts.h"
 
-int main() { return menu::RunShell(); }
+int main() {
+  utility::AttachViewerParts();
+  return menu::RunShell();
+}

@@ -145,7 +145,10 @@ int PrintInto(const void* data, size_t size) {
   printed.append(static_cast<const char*>(data), size);
   return 0;
 }
-void CountClose() { ++closes; }
+int CountClose() {
+  ++closes;
+  return 0;
+}
 int PrinterOutOfPaper(const void*, size_t) { return dos::kErrPrinterOutOfPaper; }
 
 TEST_F(FilesTest, PrinterGoesThroughTheHook) {

@@ -1,0 +1,7 @@
+#include "shell/utility/search_state.h"
+
+namespace utility {
+
+SearchState search;
+
+}  // namespace utility

@@ -1,0 +1,44 @@
+#include "shell/utility/search_walk.h"
+
+#include <chrono>
+
+#include "host/bios_keyboard.h"
+#include "host/dos/attributes.h"
+#include "tui/input.h"
+#include "tui/tui.h"
+
+namespace utility {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kLookEvery = std::chrono::milliseconds(50);
+
+// True when Esc or a right click asks the walk to stop.
+bool StopAsked() {
+  bool stop = false;
+  while (host::KeyWaiting()) stop |= host::ReadKeyStroke().ch == 27;
+  if (tui::input.mousePresent) stop |= tui::MousePressed(1);
+  return stop;
+}
+
+}  // namespace
+
+SearchWalk WalkForSearch(const std::string& pattern, const tui::WalkVisit& visit) {
+  SearchWalk walk;
+  Clock::time_point lastLook{};
+  bool userStop = false;
+  auto step = [&] {
+    Clock::time_point now = Clock::now();
+    if (now - lastLook < kLookEvery) return true;
+    lastLook = now;
+    tui::Flush();
+    userStop = StopAsked();
+    return !userStop;
+  };
+  walk.result = tui::WalkTree(pattern, dos::kAttrArchive, visit, true, step);
+  walk.stopped = userStop;
+  if (userStop) tui::FlushKeyboard();
+  return walk;
+}
+
+}  // namespace utility

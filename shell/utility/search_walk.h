@@ -1,0 +1,20 @@
+// The walk of a file search: ordinary files matching the pattern in its
+// folder and every folder below, with the spinner turning. While it walks
+// the screen is shown a few times a second, and Esc or a right click stops
+// it.
+#pragma once
+
+#include <string>
+
+#include "tui/walk.h"
+
+namespace utility {
+
+struct SearchWalk {
+  int result = 0;        // 0, or the DOS error of the walk (18: nothing there)
+  bool stopped = false;  // the user stopped it
+};
+
+SearchWalk WalkForSearch(const std::string& pattern, const tui::WalkVisit& visit);
+
+}  // namespace utility
