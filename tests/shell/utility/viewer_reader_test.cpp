@@ -1,5 +1,5 @@
 // The viewer's reader: how a file is cut into rows, forward and backward.
-#include "shell/utility/viewer_reader.h"
+#include "shell/utility/viewer/viewer_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/utility/viewer_page.h"
+#include "shell/utility/viewer/viewer_page.h"
 #include "tests/shell/dos_sandbox.h"
 
 namespace utility {

@@ -1,8 +1,8 @@
-#include "shell/utility/search_messages.h"
+#include "shell/utility/search/search_messages.h"
 
 #include "base/colours.h"
 #include "host/dos/errors.h"
-#include "shell/utility/search_state.h"
+#include "shell/utility/search/search_state.h"
 #include "tui/input.h"
 #include "tui/screen.h"
 #include "tui/window.h"

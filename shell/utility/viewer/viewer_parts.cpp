@@ -1,10 +1,10 @@
-#include "shell/utility/viewer_parts.h"
+#include "shell/utility/viewer/viewer_parts.h"
 
 #include <string>
 
 #include "shell/menu/shell_parts.h"
-#include "shell/utility/finder.h"
-#include "shell/utility/viewer.h"
+#include "shell/utility/search/finder.h"
+#include "shell/utility/viewer/viewer.h"
 
 namespace utility {
 

@@ -1,4 +1,4 @@
-#include "shell/utility/search_line.h"
+#include "shell/utility/search/search_line.h"
 
 #include <cstdio>
 

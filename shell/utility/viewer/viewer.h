@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "shell/utility/viewer_page.h"
+#include "shell/utility/viewer/viewer_page.h"
 
 namespace utility {
 

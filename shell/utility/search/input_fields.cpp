@@ -1,8 +1,8 @@
-#include "shell/utility/input_fields.h"
+#include "shell/utility/search/input_fields.h"
 
 #include "base/colours.h"
 #include "base/text.h"
-#include "shell/utility/search_state.h"
+#include "shell/utility/search/search_state.h"
 #include "tui/input.h"
 #include "tui/screen.h"
 #include "tui/window.h"

@@ -1,9 +1,9 @@
-#include "shell/utility/viewer_search.h"
+#include "shell/utility/viewer/viewer_search.h"
 
 #include "base/colours.h"
-#include "shell/utility/input_fields.h"
-#include "shell/utility/search_state.h"
-#include "shell/utility/viewer_scan.h"
+#include "shell/utility/search/input_fields.h"
+#include "shell/utility/search/search_state.h"
+#include "shell/utility/viewer/viewer_scan.h"
 #include "tui/input.h"
 #include "tui/screen.h"
 #include "tui/window.h"

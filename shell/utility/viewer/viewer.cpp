@@ -1,9 +1,9 @@
-#include "shell/utility/viewer.h"
+#include "shell/utility/viewer/viewer.h"
 
 #include "base/colours.h"
 #include "shell/menu/shell_state.h"
-#include "shell/utility/viewer_print.h"
-#include "shell/utility/viewer_search.h"
+#include "shell/utility/viewer/viewer_print.h"
+#include "shell/utility/viewer/viewer_search.h"
 #include "tui/clock.h"
 #include "tui/input.h"
 #include "tui/screen.h"

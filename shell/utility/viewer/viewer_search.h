@@ -4,7 +4,7 @@
 // found). The page is composed on the viewer's off-screen slot.
 #pragma once
 
-#include "shell/utility/viewer_page.h"
+#include "shell/utility/viewer/viewer_page.h"
 
 namespace utility {
 

@@ -1,9 +1,9 @@
-#include "shell/utility/viewer_print.h"
+#include "shell/utility/viewer/viewer_print.h"
 
 #include "base/colours.h"
 #include "host/dos/files.h"
 #include "host/printer.h"
-#include "shell/utility/viewer_scan.h"
+#include "shell/utility/viewer/viewer_scan.h"
 #include "tui/input.h"
 #include "tui/screen.h"
 #include "tui/tui.h"

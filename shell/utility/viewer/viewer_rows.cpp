@@ -1,4 +1,4 @@
-#include "shell/utility/viewer_rows.h"
+#include "shell/utility/viewer/viewer_rows.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/utility/viewer_rows.h"
+#include "shell/utility/viewer/viewer_rows.h"
 
 namespace utility {
 

@@ -1,4 +1,4 @@
-#include "shell/utility/search_state.h"
+#include "shell/utility/search/search_state.h"
 
 namespace utility {
 

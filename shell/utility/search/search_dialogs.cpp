@@ -2,10 +2,10 @@
 #include <string>
 
 #include "base/colours.h"
-#include "shell/utility/input_fields.h"
-#include "shell/utility/search.h"
-#include "shell/utility/search_copy.h"
-#include "shell/utility/search_state.h"
+#include "shell/utility/search/input_fields.h"
+#include "shell/utility/search/search.h"
+#include "shell/utility/search/search_copy.h"
+#include "shell/utility/search/search_state.h"
 #include "tui/input.h"
 #include "tui/screen.h"
 #include "tui/text.h"

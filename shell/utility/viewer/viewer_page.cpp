@@ -1,10 +1,10 @@
-#include "shell/utility/viewer_page.h"
+#include "shell/utility/viewer/viewer_page.h"
 
 #include "base/colours.h"
 #include "base/text.h"
 #include "shell/menu/main_menu.h"
-#include "shell/utility/search_state.h"
-#include "shell/utility/viewer_rows.h"
+#include "shell/utility/search/search_state.h"
+#include "shell/utility/viewer/viewer_rows.h"
 #include "tui/clock.h"
 #include "tui/screen.h"
 

@@ -1,4 +1,4 @@
-#include "shell/utility/search_walk.h"
+#include "shell/utility/search/search_walk.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
-#include "shell/utility/viewer_reader.h"
+#include "shell/utility/viewer/viewer_reader.h"
 
 #include "host/dos/files.h"
-#include "shell/utility/viewer_rows.h"
+#include "shell/utility/viewer/viewer_rows.h"
 
 namespace utility {
 namespace {

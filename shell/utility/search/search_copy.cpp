@@ -1,7 +1,7 @@
 // RunSearchCopy: the walk that copies every match into the current DOS
 // directory through the command interpreter, and checks that each copy
 // arrived.
-#include "shell/utility/search_copy.h"
+#include "shell/utility/search/search_copy.h"
 
 #include <string>
 
@@ -14,10 +14,10 @@
 #include "host/dos/search.h"
 #include "host/dos/space.h"
 #include "shell/menu/interpreter.h"
-#include "shell/utility/search.h"
-#include "shell/utility/search_messages.h"
-#include "shell/utility/search_state.h"
-#include "shell/utility/search_walk.h"
+#include "shell/utility/search/search.h"
+#include "shell/utility/search/search_messages.h"
+#include "shell/utility/search/search_state.h"
+#include "shell/utility/search/search_walk.h"
 #include "tui/input.h"
 #include "tui/screen.h"
 #include "tui/window.h"

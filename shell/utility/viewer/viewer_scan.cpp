@@ -1,4 +1,4 @@
-#include "shell/utility/viewer_scan.h"
+#include "shell/utility/viewer/viewer_scan.h"
 
 #include <cstring>
 

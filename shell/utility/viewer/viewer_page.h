@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/utility/viewer_reader.h"
+#include "shell/utility/viewer/viewer_reader.h"
 
 namespace utility {
 
