@@ -89,8 +89,11 @@ int64_t TextReader::LineStart(int64_t lineEnd, bool& found) {
       return p + 1;
     }
   }
+  // A line longer than the scan: its rows are taken as standing on whole
+  // multiples of 80 bytes from the start of the file, as they do in a file
+  // without line ends.
   found = limit == 0;
-  return limit;
+  return limit - limit % static_cast<int64_t>(kRowBytes);
 }
 
 int64_t TextReader::RowBefore(int64_t position) {

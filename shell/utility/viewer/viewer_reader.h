@@ -41,8 +41,8 @@ class TextReader {
   // Bytes in memory from `position` on.
   size_t Available(int64_t position);
   int ByteAt(int64_t position);
-  // The start of the line that ends at `lineEnd`, looked for at most
-  // kLineScan bytes back; found is false when the scan gave up.
+  // The start of the line that ends at `lineEnd`, looked for at most 64 KB
+  // back; found is false when the scan gave up.
   int64_t LineStart(int64_t lineEnd, bool& found);
 
   std::string path_;

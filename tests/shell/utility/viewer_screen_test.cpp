@@ -2,6 +2,8 @@
 // search and the result list's totals.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "launcher/installation.h"
@@ -113,6 +115,16 @@ TEST_F(Viewer, KeysAndClicksMoveThePage) {
   }
   View(Script().Key(tui::kKeyEnd));
   EXPECT_EQ(harness::Text(1, 23, 8), "Line 100");
+}
+
+TEST_F(Viewer, PagesThroughAFileOfManyGigabytes) {
+  sb_.Write("BIG.TXT", "");
+  std::filesystem::resize_file(sb_.Host("BIG.TXT"), 5LL << 30);  // sparse: no disk taken
+  std::ofstream(sb_.Host("BIG.TXT"), std::ios::binary | std::ios::app) << "THE END\r\n";
+  EXPECT_FALSE(View(Script().Key(tui::kKeyEnd), "BIG.TXT"));
+  EXPECT_EQ(harness::Text(1, 23, 7), "THE END");
+  EXPECT_FALSE(View(Script().Key(tui::kKeyEnd).Key(tui::kKeyPgUp).Key(tui::kKeyPgDn), "BIG.TXT"));
+  EXPECT_EQ(harness::Text(1, 23, 7), "THE END");
 }
 
 TEST_F(Viewer, FindsAndMarksTextAlsoAcrossBlocks) {
