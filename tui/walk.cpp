@@ -1,5 +1,7 @@
 #include "tui/walk.h"
 
+#include <vector>
+
 #include "host/dos/attributes.h"
 #include "host/dos/errors.h"
 #include "host/dos/pseudo_folders.h"
@@ -38,6 +40,21 @@ void TurnSpinner() {
 // Remembers a folder as entered; false when it was entered before.
 bool Enter(const dos::HostId& id) { return walker.entered.insert({id.device, id.inode}).second; }
 
+void WalkSubdir(const dos::SearchRec& entry, const std::string& dir);
+
+// Every subfolder of dir, each walked in turn.
+int WalkSubdirs(const std::string& dir) {
+  std::vector<dos::SearchRec> folders;
+  int error = dos::FindFolders(dir.empty() ? "." : dir, folders);
+  for (const dos::SearchRec& folder : folders) {
+    if (walker.stopped) break;
+    WalkSubdir(folder, dir);
+    TurnSpinner();
+    if (walker.step && !walker.step()) walker.stopped = true;
+  }
+  return error;
+}
+
 void WalkSubdir(const dos::SearchRec& entry, const std::string& dir) {
   if (walker.stopped || entry.name.empty() || entry.name[0] == '.') return;
   if (!(entry.attr & dos::kAttrDirectory) || entry.link) return;
@@ -48,7 +65,7 @@ void WalkSubdir(const dos::SearchRec& entry, const std::string& dir) {
   uint64_t parentDevice = walker.device;
   walker.device = entry.id.device;
   WalkDir(sub + walker.namePattern, walker.attr, walker.visit);
-  WalkDir(sub + "*.*", kSubdirMask, WalkSubdir);
+  WalkSubdirs(sub);
   walker.device = parentDevice;
 }
 
@@ -85,7 +102,13 @@ int WalkTree(std::string_view pattern, uint8_t attr, const WalkVisit& visit, boo
   }
   int result = WalkDir(pattern, attr, visit);
   if ((result == dos::kErrNone || result == dos::kErrNoMoreFiles) && !walker.stopped) {
-    result = WalkDir(dir + "*.*", kSubdirMask, WalkSubdir);
+    int subdirs = WalkSubdirs(dir);
+    // The result a search of the folder for "*.*" gives: 18 only for a
+    // folder with nothing in it at all.
+    dos::SearchRec any;
+    if (subdirs == dos::kErrNone && result == dos::kErrNoMoreFiles)
+      subdirs = dos::FindFirst(dir + "*.*", kSubdirMask, any);
+    result = subdirs;
   }
   if (walker.stopped) result = dos::kErrNone;
   walker = std::move(outer);

@@ -1,10 +1,12 @@
 #include "host/dos/search.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <time.h>
 
 #include <algorithm>
 #include <climits>
+#include <unordered_set>
 #include <vector>
 
 #include "host/dos/attributes.h"
@@ -172,6 +174,41 @@ int FindFirst(std::string_view pattern, uint8_t attr, SearchRec& rec) {
 }
 
 int FindNext(SearchRec& rec) { return TakeNext(rec); }
+
+int FindFolders(std::string_view dosFolder, std::vector<SearchRec>& folders) {
+  folders.clear();
+  Resolved folder;
+  int error = Resolve(dosFolder, true, folder);
+  if (error == kErrFileNotFound || (error == kErrNone && !folder.IsDir())) error = kErrPathNotFound;
+  if (error != kErrNone) return SetLastError(error);
+  std::shared_ptr<const std::vector<NameEntry>> names;
+  error = FolderNameList(folder.host, names);
+  if (error != kErrNone) return SetLastError(error);
+  // The host's own listing tells folders (and links, which may lead to one)
+  // from files, so that no file needs a status of its own.
+  std::unordered_set<std::string> maybeFolders;
+  if (DIR* dir = opendir(folder.host.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      if (entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+        maybeFolders.insert(entry->d_name);
+    }
+    closedir(dir);
+  }
+  for (const NameEntry& entry : *names) {
+    if (maybeFolders.count(entry.hostName) == 0) continue;
+    std::string hostPath = JoinHostPath(folder.host, entry.hostName);
+    struct stat st;
+    if (stat(hostPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+    SearchRec rec = MakeRecord(entry.dosName, entry.hostName, hostPath, st);
+    if (!MatchesMask(rec.attr, kAttrDirectory | kAttrArchive)) continue;
+    struct stat linkSt;
+    rec.link = lstat(hostPath.c_str(), &linkSt) == 0 && S_ISLNK(linkSt.st_mode);
+    folders.push_back(std::move(rec));
+  }
+  std::sort(folders.begin(), folders.end(),
+            [](const SearchRec& a, const SearchRec& b) { return a.name < b.name; });
+  return SetLastError(kErrNone);
+}
 
 int FolderId(std::string_view dosFolder, HostId& id) {
   Resolved r;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dos {
 
@@ -52,6 +53,12 @@ int FindNext(SearchRec& rec);
 bool MatchesPattern(std::string_view pattern, std::string_view name);
 // True when an entry with attribute attr is found by a search with mask.
 bool MatchesMask(uint8_t attr, uint8_t mask);
+
+// The subfolders of a DOS folder (no "." and ".."), as a search of "*.*"
+// with the directory attribute finds them but without a look at each of its
+// files: for walks of whole trees. Hidden and system folders are left out,
+// as that search leaves them. Errors as FindFirst.
+int FindFolders(std::string_view dosFolder, std::vector<SearchRec>& folders);
 
 // The identity of a DOS folder. Errors as ResolvePath.
 int FolderId(std::string_view dosFolder, HostId& id);

@@ -1,6 +1,7 @@
 #include "shell/utility/viewer/viewer_rows.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace utility {
 namespace {
@@ -17,14 +18,14 @@ uint8_t Fold(uint8_t b) { return b >= 'a' && b <= 'z' ? static_cast<uint8_t>(b -
 RowSplit SplitRow(const uint8_t* data, size_t available) {
   RowSplit row;
   size_t limit = std::min(available, kRowBytes);
-  size_t i = 0;
-  bool dropped = false;
-  for (; i < limit; ++i) {
-    uint8_t b = data[i];
-    if (b == kCr || b == kLf) break;
-    dropped |= NotShown(b);
-  }
+  // The first line end of the row: memchr is far faster than a loop.
+  const void* lf = std::memchr(data, kLf, limit);
+  size_t i = lf ? static_cast<size_t>(static_cast<const uint8_t*>(lf) - data) : limit;
+  const void* cr = std::memchr(data, kCr, i);
+  if (cr) i = static_cast<size_t>(static_cast<const uint8_t*>(cr) - data);
   row.length = i;
+  bool dropped = false;
+  for (size_t k = 0; k < i; ++k) dropped |= NotShown(data[k]);
   row.dropped = dropped;
   if (i < available && data[i] == kCr) {
     ++i;
@@ -49,12 +50,21 @@ size_t FindWithoutCase(std::string_view text, std::string_view upperNeedle) {
   if (upperNeedle.empty() || upperNeedle.size() > text.size()) return std::string_view::npos;
   const auto* t = reinterpret_cast<const uint8_t*>(text.data());
   const auto* n = reinterpret_cast<const uint8_t*>(upperNeedle.data());
+  uint8_t upper = n[0];
+  uint8_t lower = upper >= 'A' && upper <= 'Z' ? static_cast<uint8_t>(upper + 32) : upper;
   size_t last = text.size() - upperNeedle.size();
-  for (size_t i = 0; i <= last; ++i) {
-    if (Fold(t[i]) != n[0]) continue;
+  size_t i = 0;
+  while (i <= last) {
+    // The next place the first letter stands, in either case.
+    const void* a = std::memchr(t + i, upper, last - i + 1);
+    const void* b = lower == upper ? nullptr : std::memchr(t + i, lower, last - i + 1);
+    const uint8_t* at = static_cast<const uint8_t*>(a && b ? std::min(a, b) : a ? a : b);
+    if (at == nullptr) break;
+    i = static_cast<size_t>(at - t);
     size_t k = 1;
     while (k < upperNeedle.size() && Fold(t[i + k]) == n[k]) ++k;
     if (k == upperNeedle.size()) return i;
+    ++i;
   }
   return std::string_view::npos;
 }
