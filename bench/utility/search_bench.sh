@@ -17,7 +17,8 @@ trap 'rm -rf "$WORK"' EXIT INT TERM
 mkdir -p "$WORK/c"
 "$BIN/make_search_tree" "$WORK/c/TREE" "$FILES"
 printf 'ticks 1\nkey 27 1\n' > "$WORK/keys"
-export TAMBRIL_DRIVES="C=$WORK/c" TAMBRIL_DISPLAY=none TAMBRIL_SCRIPT="$WORK/keys"
+# TAMBRIL_BEEP=off: the beep that ends a search lasts 250 ms with its pause.
+export TAMBRIL_DRIVES="C=$WORK/c" TAMBRIL_DISPLAY=none TAMBRIL_SCRIPT="$WORK/keys" TAMBRIL_BEEP=off
 unset TAMBRIL_MACHINE || true
 cd "$WORK/c"
 "$BIN/search_drive" 'C:\TREE\*.BAT'

@@ -17,8 +17,15 @@ using namespace base;
 constexpr int kRowsPerPage = 55;
 constexpr size_t kFlushAt = 64 * 1024;
 
-// One print job: LPT1 opened for it and closed at its end.
+// One print job: LPT1 opened for it and closed at its end, whatever way
+// the printing ends.
 struct PrintJob {
+  PrintJob() = default;
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+  ~PrintJob() {
+    if (handle >= 0) dos::Close(handle);
+  }
   int handle = -1;
   bool writeError = false;  // a write failed, or the printer was not ready at the start
   bool aborted = false;

@@ -24,9 +24,10 @@ RowSplit SplitRow(const uint8_t* data, size_t available) {
   const void* cr = std::memchr(data, kCr, i);
   if (cr) i = static_cast<size_t>(static_cast<const uint8_t*>(cr) - data);
   row.length = i;
-  bool dropped = false;
-  for (size_t k = 0; k < i; ++k) dropped |= NotShown(data[k]);
-  row.dropped = dropped;
+  // Without branches, so that the compiler does it 32 bytes at a time.
+  unsigned dropped = 0;
+  for (size_t k = 0; k < i; ++k) dropped |= static_cast<uint8_t>(data[k] - 1) < 11;
+  row.dropped = dropped != 0;
   if (i < available && data[i] == kCr) {
     ++i;
     if (i < available && data[i] == kLf) ++i;

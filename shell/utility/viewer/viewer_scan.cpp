@@ -11,7 +11,7 @@ constexpr size_t kPiece = 1 << 20;
 
 }  // namespace
 
-RowScanner::RowScanner() : buffer_(kPiece + kRowSpan) {}
+RowScanner::RowScanner() : buffer_(kPiece + kRowSpan), upper_(kPiece + kRowSpan) {}
 
 RowScanner::~RowScanner() {
   if (handle_ >= 0) dos::Close(handle_);
@@ -33,6 +33,7 @@ bool RowScanner::Open(const std::string& dosPath, int64_t from) {
 // Keeps at least one row's bytes ahead unless the file ends sooner.
 bool RowScanner::Refill() {
   if (eof_ || end_ - begin_ >= kRowSpan) return end_ > begin_;
+  folded_ = false;
   std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
   end_ -= begin_;
   begin_ = 0;
@@ -43,6 +44,38 @@ bool RowScanner::Refill() {
     end_ += done;
   }
   return end_ > begin_;
+}
+
+size_t RowScanner::FoldedMatch(size_t at, std::string_view upperText) {
+  if (!folded_) {
+    // The bytes in memory with their letters upper-cased, searched whole:
+    // far faster than a look at each row.
+    folded_ = true;
+    const uint8_t* __restrict in = buffer_.data();
+    uint8_t* __restrict out = upper_.data();
+    const size_t n = end_;  // a local bound: the bytes written could alias a member
+    for (size_t i = 0; i < n; ++i) {
+      uint8_t b = in[i];
+      out[i] = static_cast<uint8_t>(b - ((static_cast<uint8_t>(b - 'a') < 26) << 5));
+    }
+    match_ = 0;
+    matchAt_ = kNone;
+  }
+  if (matchAt_ != kNone && matchAt_ >= at) return matchAt_;
+  if (matchAt_ == kNoMore && match_ <= at) return kNoMore;
+  const void* hit = memmem(upper_.data() + at, end_ - at, upperText.data(), upperText.size());
+  matchAt_ = hit ? static_cast<size_t>(static_cast<const uint8_t*>(hit) - upper_.data()) : kNoMore;
+  match_ = at;
+  return matchAt_;
+}
+
+bool RowScanner::RowHolds(std::string_view upperText) {
+  if (upperText.empty()) return false;
+  size_t start = static_cast<size_t>(rowData_ - buffer_.data());
+  size_t hit = FoldedMatch(start, upperText);
+  if (hit != kNoMore && hit + upperText.size() <= start + row_.length) return true;
+  // Bytes not shown may stand between the letters of the text.
+  return row_.dropped && FindWithoutCase(Shown(), upperText) != std::string_view::npos;
 }
 
 bool RowScanner::Next() {
@@ -78,11 +111,7 @@ TextSearch FindTextPage(const std::string& dosPath, int64_t from, std::string_vi
     ++rowOfPage;
     result.page = pageStart;
     result.nextPage = rows.NextPos();
-    if (result.found) {
-      if (rowOfPage == rowsPerPage) return result;
-      continue;
-    }
-    result.found = FindWithoutCase(rows.Shown(), upperText) != std::string_view::npos;
+    if (!result.found) result.found = rows.RowHolds(upperText);
     if (result.found && rowOfPage == rowsPerPage) return result;
   }
   return result;

@@ -30,9 +30,16 @@ class RowScanner {
   const uint8_t* RowData() const { return rowData_; }
   // The row as shown (see ShownRow), reusing a buffer of the scanner.
   std::string_view Shown();
+  // The row as shown holds upperText (upper case), as the viewer marks it.
+  bool RowHolds(std::string_view upperText);
 
  private:
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  static constexpr size_t kNoMore = static_cast<size_t>(-2);
   bool Refill();
+  // Where upperText next stands in the bytes in memory from `at` on, letters
+  // compared without case; kNoMore when nowhere.
+  size_t FoldedMatch(size_t at, std::string_view upperText);
 
   int handle_ = -1;
   std::vector<uint8_t> buffer_;
@@ -43,6 +50,10 @@ class RowScanner {
   RowSplit row_;
   const uint8_t* rowData_ = nullptr;
   std::string shown_;
+  std::vector<uint8_t> upper_;  // the buffer upper-cased, while folded_
+  bool folded_ = false;
+  size_t match_ = 0;          // where the last look for the text started
+  size_t matchAt_ = kNone;    // and what it found
 };
 
 struct TextSearch {

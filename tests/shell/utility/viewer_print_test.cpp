@@ -100,7 +100,7 @@ TEST_F(Printing, AnOffPrinterShowsTheFault) {
 
 TEST_F(Printing, AFailingCommandShowsTheFaultNeverSuccess) {
   setenv("TAMBRIL_PRINTER", "false", 1);
-  Print(Lines(10), Script().Keys(" "));
+  Print(Lines(10), Script().Keys(" "));  // the job ends even as the script does
   EXPECT_EQ(harness::Text(28, 13, 24), "**** Printer Fault *****");
 }
 
