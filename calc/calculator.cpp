@@ -1,5 +1,7 @@
 #include "calc/calculator.h"
 
+#include <algorithm>
+
 #include "calc/expression.h"
 #include "calc/number_parse.h"
 #include "calc/screen_input.h"
@@ -38,11 +40,13 @@ bool IsEquationKey(uint8_t key) {
   }
 }
 
+// A full text loses its last character; typed after its end, that is the
+// character just typed, and the cursor stays after the end.
 void InsertAtCursor(CalculatorState& s, char ch) {
   if (s.calcCursor == kCalcTextMax) return;
   s.calcText.insert(static_cast<size_t>(s.calcCursor - 1), 1, ch);
   if (s.calcText.size() > static_cast<size_t>(kCalcTextMax)) s.calcText.pop_back();
-  ++s.calcCursor;
+  s.calcCursor = std::min(s.calcCursor + 1, static_cast<int>(s.calcText.size()) + 1);
 }
 
 void Evaluate(CalculatorState& s) {
