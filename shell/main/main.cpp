@@ -1,4 +1,5 @@
 // TAMBRILM: the menu shell, started by the launcher in the home directory.
+#include "host/program_guard.h"
 #include "shell/menu/shell_main.h"
 
-int main() { return menu::RunShell(); }
+int main() { return host::GuardMain("TAMBRILM", menu::RunShell); }
