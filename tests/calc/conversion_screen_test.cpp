@@ -285,6 +285,18 @@ TEST(TableScreenTest, FormulaCategoryExamples) {
   EXPECT_EQ(Value(2), "0.3");
 }
 
+// Values just below a power of ten are shown at their size, not ten times
+// smaller.
+TEST(TableScreenTest, ValuesJustBelowAPowerOfTen) {
+  RunScreen(kPlaneAngle, Entry(1, "45"));
+  EXPECT_EQ(Value(8), "1");  // the tangent
+  RunScreen(kTime, Entry(12, "9.999999999999998"));
+  EXPECT_EQ(Value(12), "10");
+  EXPECT_EQ(Value(14), "1");  // decades
+  RunScreen(kTime, Script(Entry(12, "9.999999999999998")).Key(tui::kKeyAltS));
+  EXPECT_EQ(Value(12), "1.0000 E+01");
+}
+
 TEST(TableScreenTest, CalculatorOnTopGivesTheScreenBack) {
   Script accepted = Entry(12, "1");
   RunScreen(kTime, accepted);

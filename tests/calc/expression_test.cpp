@@ -39,6 +39,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CalcCase{"2^50", "1.1258999068426E+15"}, CalcCase{"7", "7"},
                       CalcCase{"0", "0"}));
 
+// Results just below a power of ten are shown at their size.
+INSTANTIATE_TEST_SUITE_P(NearPowersOfTen, Calculator,
+                         ::testing::Values(CalcCase{"1/3*3", "1"}, CalcCase{"10/3*3", "10"},
+                                           CalcCase{"100/3*3", "100"}, CalcCase{"1/30*3", "0.1"},
+                                           CalcCase{"1E13/3*3", "10000000000000"},
+                                           CalcCase{"1E14/3*3", "1.0E+14"},
+                                           CalcCase{"1E-13/3*3", "1.0E-13"}));
+
 INSTANTIATE_TEST_SUITE_P(
     PassOrder, Calculator,
     ::testing::Values(
