@@ -1,5 +1,5 @@
 // Small helpers on texts of digits and on trimming, shared by the number
-// formats.
+// formats and the evaluator.
 #pragma once
 
 #include <string>
@@ -9,6 +9,8 @@ namespace calc {
 
 std::string StripLeading(std::string_view s, char ch);
 std::string StripTrailing(std::string_view s, char ch);
+// Every blank taken out.
+std::string WithoutBlanks(std::string_view s);
 // Trailing zeros off; a text left ending in the point gets one zero back.
 std::string TrimMantissa(std::string_view s);
 // Trailing zeros off, then a trailing point.

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "calc/digit_text.h"
 #include "calc/expression.h"
 #include "calc/number_format.h"
 #include "calc/number_parse.h"
@@ -122,9 +123,7 @@ Evaluation SingleWord(const std::string& word) {
 int WordCount(std::string_view text) { return static_cast<int>(SplitWords(text).size()); }
 
 NormalizedExpression NormalizeExpression(std::string_view text) {
-  std::string plain;
-  for (char ch : text)
-    if (ch != ' ') plain += ch;
+  const std::string plain = WithoutBlanks(text);
   if (plain.size() <= 1) return {plain, WordCount(plain)};
   std::string out(1, plain[0]);
   for (size_t i = 1; i < plain.size(); ++i) {
