@@ -1,5 +1,8 @@
 #include "shell/utility/clock_field.h"
 
+#include <utility>
+
+#include "base/colours.h"
 #include "tui/tui.h"
 
 namespace utility {
@@ -15,6 +18,18 @@ bool Takes(char slot, char ch) {
 }
 
 }  // namespace
+
+ClockFieldSpec WindowClockField(const std::string& layout,
+                                std::function<bool(const std::string&)> valid) {
+  ClockFieldSpec spec;
+  spec.col = 42;
+  spec.row = 12;
+  spec.fg = base::kLightCyan;
+  spec.bg = base::kLightGrey;
+  spec.layout = layout;
+  spec.valid = std::move(valid);
+  return spec;
+}
 
 bool EditClockField(std::string& text, const ClockFieldSpec& spec) {
   const size_t last = text.size();

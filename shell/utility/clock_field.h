@@ -18,6 +18,11 @@ struct ClockFieldSpec {
   std::function<bool(const std::string&)> valid;
 };
 
+// The field of the time and date windows: column 42 of row 12, light cyan on
+// light grey.
+ClockFieldSpec WindowClockField(const std::string& layout,
+                                std::function<bool(const std::string&)> valid);
+
 // Edits `text` (as long as the layout). True when it ends with Enter on a
 // valid text that was typed into; false for Esc, a right click, or Enter on
 // an untouched text.

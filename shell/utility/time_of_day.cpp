@@ -44,14 +44,7 @@ void TimeOfDay() {
   tui::OpenWindow(27, 10, 53, 14, base::kBlack, base::kLightGrey, 7);
   tui::WriteCentered(10, base::kRed, base::kLightGrey, " TIME OF DAY ");
   tui::WriteCentered(12, base::kRed, base::kLightGrey, "Enter Time:         ");
-  ClockFieldSpec spec;
-  spec.col = 42;
-  spec.row = 12;
-  spec.fg = base::kLightCyan;
-  spec.bg = base::kLightGrey;
-  spec.layout = "dd:dd:ddh";
-  spec.valid = IsValidTimeText;
-  if (EditClockField(text, spec)) {
+  if (EditClockField(text, WindowClockField("dd:dd:ddh", IsValidTimeText))) {
     host::SetDosTime(HourOfTimeText(text), Number(text, 3), Number(text, 6));
   }
   tui::CloseWindow();

@@ -30,14 +30,7 @@ void TodaysDate() {
   tui::OpenWindow(27, 10, 54, 14, base::kBlack, base::kLightGrey, 7);
   tui::WriteCenteredIn(27, 54, 10, base::kRed, base::kLightGrey, " TODAY'S DATE ");
   tui::WriteCentered(12, base::kRed, base::kLightGrey, "Enter Date:         ");
-  ClockFieldSpec spec;
-  spec.col = 42;
-  spec.row = 12;
-  spec.fg = base::kLightCyan;
-  spec.bg = base::kLightGrey;
-  spec.layout = "dd/dd/dddd";
-  spec.valid = IsSettableDate;
-  if (EditClockField(text, spec)) {
+  if (EditClockField(text, WindowClockField("dd/dd/dddd", IsSettableDate))) {
     host::SetDosDate(YearOf(text, kLongYear), MonthOf(text, kLongYear), DayOf(text, kLongYear));
   }
   tui::CloseWindow();
