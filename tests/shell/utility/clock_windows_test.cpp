@@ -207,6 +207,10 @@ TEST(Calendar, PagingAndItsEnds) {
   EXPECT_TRUE(harness::Row(6).find("JANUARY") != std::string::npos);
   EXPECT_TRUE(harness::Row(6).find("1900") != std::string::npos);
   EXPECT_EQ(CellOf(1, 0), " 1");  // a Monday
+  // A button held on an arrow keeps paging.
+  EXPECT_FALSE(Open(Calendar, Script().Press(21, 4).Ticks(4).Release(), "1996-06-10 09:00:00"));
+  // The press and one page for each of the four ticks it was held.
+  EXPECT_TRUE(harness::Row(6).find("NOVEMBER") != std::string::npos) << harness::Row(6);
   // Esc and a right click end it.
   EXPECT_TRUE(Open(Calendar, Script().Key(tui::kKeyEsc)));
   EXPECT_TRUE(Open(Calendar, Script().Click(40, 12, 2)));
