@@ -53,17 +53,17 @@ char ReadChoice() {
   }
 }
 
-FieldSpec PromptField(int col, int width, bool upperKeys) {
-  FieldSpec spec;
-  spec.col = col;
-  spec.row = 16;
-  spec.width = width;
-  spec.maxLen = static_cast<size_t>(width);
-  spec.fg = kYellow;
-  spec.bg = base::kBlack;
-  spec.upperKeys = upperKeys;
-  spec.saveRow = menu::entryForm.y2;
-  return spec;
+FieldSetup PromptField(int col, int width, bool upperKeys) {
+  FieldSetup setup;
+  setup.col = col;
+  setup.row = 16;
+  setup.width = width;
+  setup.maxLen = static_cast<size_t>(width);
+  setup.fg = kYellow;
+  setup.bg = base::kBlack;
+  setup.upperKeys = upperKeys;
+  setup.saveRow = menu::entryForm.y2;
+  return setup;
 }
 
 void ShowSaveHint() {

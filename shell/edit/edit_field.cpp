@@ -35,46 +35,47 @@ bool EndsEdit(uint8_t key) {
 
 // The last place the cursor may stand: after the text, or on its last
 // character when the text is as long as it may be.
-size_t LastPos(const Editor& e, const FieldSpec& spec) {
-  return e.text.size() < spec.maxLen ? e.text.size() : spec.maxLen - 1;
+size_t LastPos(const Editor& e, const FieldSetup& setup) {
+  return e.text.size() < setup.maxLen ? e.text.size() : setup.maxLen - 1;
 }
 
-void Scroll(Editor& e, const FieldSpec& spec) {
-  size_t width = static_cast<size_t>(std::max(spec.width, 1));
+void Scroll(Editor& e, const FieldSetup& setup) {
+  size_t width = static_cast<size_t>(std::max(setup.width, 1));
   if (e.pos < e.offset) e.offset = e.pos;
   if (e.pos >= e.offset + width) e.offset = e.pos - width + 1;
 }
 
-void Show(const Editor& e, const FieldSpec& spec) {
-  tui::ClearArea(spec.col - 1, spec.row, spec.col + spec.width - 1, spec.row, spec.fg, spec.bg);
-  tui::WriteAt(spec.col, spec.row, spec.fg, spec.bg,
-               e.text.substr(std::min(e.offset, e.text.size()), spec.width));
-  tui::PlaceCursor(spec.col + static_cast<int>(e.pos - e.offset), spec.row);
+void Show(const Editor& e, const FieldSetup& setup) {
+  tui::ClearArea(setup.col - 1, setup.row, setup.col + setup.width - 1, setup.row, setup.fg,
+                 setup.bg);
+  tui::WriteAt(setup.col, setup.row, setup.fg, setup.bg,
+               e.text.substr(std::min(e.offset, e.text.size()), setup.width));
+  tui::PlaceCursor(setup.col + static_cast<int>(e.pos - e.offset), setup.row);
   tui::CursorOn();
 }
 
-void Insert(Editor& e, const FieldSpec& spec, char ch) {
+void Insert(Editor& e, const FieldSetup& setup, char ch) {
   if (!e.touched && ch != ' ') {
     e.text.clear();
     e.pos = e.offset = 0;
   }
   e.touched = true;
-  if (e.text.size() >= spec.maxLen) return;
+  if (e.text.size() >= setup.maxLen) return;
   e.text.insert(e.pos, 1, ch);
-  e.pos = std::min(e.pos + 1, LastPos(e, spec));
+  e.pos = std::min(e.pos + 1, LastPos(e, setup));
 }
 
-void Move(Editor& e, const FieldSpec& spec, uint8_t key) {
+void Move(Editor& e, const FieldSetup& setup, uint8_t key) {
   bool editing = true;
   switch (key) {
     case tui::kKeyHome:
       e.pos = 0;
       break;
     case tui::kKeyEnd:
-      e.pos = LastPos(e, spec);
+      e.pos = LastPos(e, setup);
       break;
     case tui::kKeyRight:
-      e.pos = std::min(e.pos + 1, LastPos(e, spec));
+      e.pos = std::min(e.pos + 1, LastPos(e, setup));
       break;
     case tui::kKeyLeft:
       if (e.pos > 0) --e.pos;
@@ -94,30 +95,30 @@ void Move(Editor& e, const FieldSpec& spec, uint8_t key) {
 
 // A click stands for a key: the right button Esc, the save hint F2, any
 // other place Enter.
-uint8_t KeyOfClick(const FieldSpec& spec) {
+uint8_t KeyOfClick(const FieldSetup& setup) {
   if (tui::input.mouseButton == 2) return tui::kKeyEsc;
-  bool onHint = spec.saveRow > 0 && tui::input.mouseRow + 1 == spec.saveRow &&
+  bool onHint = setup.saveRow > 0 && tui::input.mouseRow + 1 == setup.saveRow &&
                 tui::input.mouseCol >= kHintFirstCol && tui::input.mouseCol <= kHintLastCol;
   return onHint ? tui::kKeyF2 : tui::kKeyEnter;
 }
 
 }  // namespace
 
-FieldResult EditField(const std::string& initial, const FieldSpec& spec) {
+FieldResult EditField(const std::string& initial, const FieldSetup& setup) {
   Editor e;
-  e.text = initial.substr(0, spec.maxLen);
-  e.pos = LastPos(e, spec);
+  e.text = initial.substr(0, setup.maxLen);
+  e.pos = LastPos(e, setup);
   FieldResult result;
   for (;;) {
-    Scroll(e, spec);
-    Show(e, spec);
+    Scroll(e, setup);
+    Show(e, setup);
     uint8_t key = tui::WaitKey();
     tui::CursorOff();
     bool click = key == 0 && (tui::input.mouseButton == 1 || tui::input.mouseButton == 2);
     if (click) {
-      key = KeyOfClick(spec);
+      key = KeyOfClick(setup);
       result.clicked = tui::input.mouseButton == 1;
-    } else if (spec.upperKeys) {
+    } else if (setup.upperKeys) {
       key = static_cast<uint8_t>(base::AsciiUpper(static_cast<char>(key)));
     }
     if (EndsEdit(key)) {
@@ -126,9 +127,9 @@ FieldResult EditField(const std::string& initial, const FieldSpec& spec) {
       return result;
     }
     if (key >= 32 && key <= 126) {
-      Insert(e, spec, static_cast<char>(key));
+      Insert(e, setup, static_cast<char>(key));
     } else {
-      Move(e, spec, key);
+      Move(e, setup, key);
     }
   }
 }

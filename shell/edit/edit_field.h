@@ -9,7 +9,7 @@
 
 namespace edit {
 
-struct FieldSpec {
+struct FieldSetup {
   int col = 0, row = 0;  // where the text starts
   int width = 1;         // cells shown
   uint8_t fg = 0, bg = 0;
@@ -24,6 +24,6 @@ struct FieldResult {
   bool clicked = false;  // a left click ended it (tui::input tells where)
 };
 
-FieldResult EditField(const std::string& initial, const FieldSpec& spec);
+FieldResult EditField(const std::string& initial, const FieldSetup& setup);
 
 }  // namespace edit

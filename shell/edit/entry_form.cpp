@@ -46,16 +46,16 @@ std::string& FieldOf(EntryFields& f, int i) {
   }
 }
 
-FieldSpec SpecOf(int i) {
-  FieldSpec spec;
-  spec.col = kValueCol;
-  spec.row = kFieldRows[i];
-  spec.width = i == 0 ? kTitleWidth : kValueWidth;
-  spec.maxLen = i == 0 ? kTitleWidth : menu::kMenuLineMax;
-  spec.fg = kLightCyan;
-  spec.bg = kBrown;
-  spec.saveRow = menu::entryForm.y2;
-  return spec;
+FieldSetup SetupOf(int i) {
+  FieldSetup setup;
+  setup.col = kValueCol;
+  setup.row = kFieldRows[i];
+  setup.width = i == 0 ? kTitleWidth : kValueWidth;
+  setup.maxLen = i == 0 ? kTitleWidth : menu::kMenuLineMax;
+  setup.fg = kLightCyan;
+  setup.bg = kBrown;
+  setup.saveRow = menu::entryForm.y2;
+  return setup;
 }
 
 const char* ModeLabel(uint8_t mode) {
@@ -75,10 +75,10 @@ const char* ModeLabel(uint8_t mode) {
 // line editor over its own cells.
 void DrawValues(EntryFields& f) {
   for (int i = 0; i < 4; ++i) {
-    tui::ClearArea(kValueCol - 1, kFieldRows[i], kValueCol + SpecOf(i).width - 1, kFieldRows[i],
+    tui::ClearArea(kValueCol - 1, kFieldRows[i], kValueCol + SetupOf(i).width - 1, kFieldRows[i],
                    kWhite, kLightGrey);
     tui::WriteAt(kValueCol, kFieldRows[i], kWhite, kLightGrey,
-                 FieldOf(f, i).substr(0, SpecOf(i).width));
+                 FieldOf(f, i).substr(0, SetupOf(i).width));
   }
 }
 
@@ -151,7 +151,7 @@ FormResult EntryForm(uint8_t mode, EntryFields& fields, int selected) {
   int field = 0;
   for (;;) {
     DrawValues(fields);
-    FieldResult edited = EditField(FieldOf(fields, field), SpecOf(field));
+    FieldResult edited = EditField(FieldOf(fields, field), SetupOf(field));
     FieldOf(fields, field) = edited.text;
     if (edited.key == tui::kKeyEsc) {
       tui::CloseWindow();

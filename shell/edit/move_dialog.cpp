@@ -37,17 +37,17 @@ void OpenMoveWindow(const std::string& title) {
   tui::WriteCentered(b.y2, kLightCyan, kBrown, " Enter = Save ");
 }
 
-FieldSpec TargetField() {
-  FieldSpec spec;
-  spec.col = 54;
-  spec.row = kPromptRow;
-  spec.width = 2;
-  spec.maxLen = 2;
-  spec.fg = kYellow;
-  spec.bg = kBlack;
-  spec.upperKeys = true;
-  spec.saveRow = menu::entryForm.y2;
-  return spec;
+FieldSetup TargetField() {
+  FieldSetup setup;
+  setup.col = 54;
+  setup.row = kPromptRow;
+  setup.width = 2;
+  setup.maxLen = 2;
+  setup.fg = kYellow;
+  setup.bg = kBlack;
+  setup.upperKeys = true;
+  setup.saveRow = menu::entryForm.y2;
+  return setup;
 }
 
 // A message on the prompt row, until a key or click; then the window closes.

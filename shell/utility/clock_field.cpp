@@ -19,26 +19,26 @@ bool Takes(char slot, char ch) {
 
 }  // namespace
 
-ClockFieldSpec WindowClockField(const std::string& layout,
-                                std::function<bool(const std::string&)> valid) {
-  ClockFieldSpec spec;
-  spec.col = 42;
-  spec.row = 12;
-  spec.fg = base::kLightCyan;
-  spec.bg = base::kLightGrey;
-  spec.layout = layout;
-  spec.valid = std::move(valid);
-  return spec;
+ClockFieldSetup WindowClockField(const std::string& layout,
+                                 std::function<bool(const std::string&)> valid) {
+  ClockFieldSetup setup;
+  setup.col = 42;
+  setup.row = 12;
+  setup.fg = base::kLightCyan;
+  setup.bg = base::kLightGrey;
+  setup.layout = layout;
+  setup.valid = std::move(valid);
+  return setup;
 }
 
-bool EditClockField(std::string& text, const ClockFieldSpec& spec) {
+bool EditClockField(std::string& text, const ClockFieldSetup& setup) {
   const size_t last = text.size();
   size_t pos = 1;
   bool typed = false;
-  bool invalid = !spec.valid(text);
+  bool invalid = !setup.valid(text);
   for (;;) {
-    tui::WriteAt(spec.col, spec.row, spec.fg, spec.bg, text);
-    tui::PlaceCursor(spec.col + static_cast<int>(pos) - 1, spec.row);
+    tui::WriteAt(setup.col, setup.row, setup.fg, setup.bg, text);
+    tui::PlaceCursor(setup.col + static_cast<int>(pos) - 1, setup.row);
     tui::CursorOn();
     uint8_t key = tui::ReadMenuKey();
     tui::CursorOff();
@@ -46,9 +46,9 @@ bool EditClockField(std::string& text, const ClockFieldSpec& spec) {
     if (key == tui::kMenuMouseLeftButton) {
       // A click on the field puts the cursor there.
       int col = tui::input.mouseCol + 1;
-      if (tui::input.mouseRow + 1 == spec.row && col >= spec.col &&
-          col < spec.col + static_cast<int>(last)) {
-        pos = static_cast<size_t>(col - spec.col + 1);
+      if (tui::input.mouseRow + 1 == setup.row && col >= setup.col &&
+          col < setup.col + static_cast<int>(last)) {
+        pos = static_cast<size_t>(col - setup.col + 1);
       }
       continue;
     }
@@ -77,13 +77,13 @@ bool EditClockField(std::string& text, const ClockFieldSpec& spec) {
       default:
         break;
     }
-    char slot = pos <= spec.layout.size() ? spec.layout[pos - 1] : ' ';
+    char slot = pos <= setup.layout.size() ? setup.layout[pos - 1] : ' ';
     if (!Takes(slot, ch)) continue;
     text[pos - 1] = ch;
     if (slot == 'd' || slot == 'h') typed = true;
     ++pos;
     if (pos > last) pos = last;
-    invalid = !spec.valid(text);
+    invalid = !setup.valid(text);
   }
 }
 

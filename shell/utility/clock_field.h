@@ -9,7 +9,7 @@
 
 namespace utility {
 
-struct ClockFieldSpec {
+struct ClockFieldSetup {
   int col = 0, row = 0;
   uint8_t fg = 0, bg = 0;
   // What each position takes: 'd' a digit, 'h' the half of the day (A, P,
@@ -20,12 +20,12 @@ struct ClockFieldSpec {
 
 // The field of the time and date windows: column 42 of row 12, light cyan on
 // light grey.
-ClockFieldSpec WindowClockField(const std::string& layout,
-                                std::function<bool(const std::string&)> valid);
+ClockFieldSetup WindowClockField(const std::string& layout,
+                                 std::function<bool(const std::string&)> valid);
 
 // Edits `text` (as long as the layout). True when it ends with Enter on a
 // valid text that was typed into; false for Esc, a right click, or Enter on
 // an untouched text.
-bool EditClockField(std::string& text, const ClockFieldSpec& spec);
+bool EditClockField(std::string& text, const ClockFieldSetup& setup);
 
 }  // namespace utility

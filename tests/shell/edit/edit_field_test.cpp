@@ -11,21 +11,21 @@ namespace {
 
 using harness::Script;
 
-FieldSpec Field(int width, size_t maxLen) {
-  FieldSpec spec;
-  spec.col = 22;
-  spec.row = 12;
-  spec.width = width;
-  spec.maxLen = maxLen;
-  spec.fg = 11;
-  spec.bg = 6;
-  spec.saveRow = 17;
-  return spec;
+FieldSetup Field(int width, size_t maxLen) {
+  FieldSetup setup;
+  setup.col = 22;
+  setup.row = 12;
+  setup.width = width;
+  setup.maxLen = maxLen;
+  setup.fg = 11;
+  setup.bg = 6;
+  setup.saveRow = 17;
+  return setup;
 }
 
-FieldResult Edit(const std::string& initial, const FieldSpec& spec, const Script& script) {
+FieldResult Edit(const std::string& initial, const FieldSetup& setup, const Script& script) {
   harness::StartHeadless(script);
-  return EditField(initial, spec);
+  return EditField(initial, setup);
 }
 
 TEST(EditField, TypingAndMoving) {
@@ -104,7 +104,7 @@ TEST(EditField, KeysAndClicksThatEndIt) {
     EXPECT_EQ(r.key, c.key) << c.what;
     EXPECT_EQ(r.clicked, c.clicked) << c.what;
   }
-  FieldSpec upper = Field(2, 2);
+  FieldSetup upper = Field(2, 2);
   upper.upperKeys = true;
   EXPECT_EQ(Edit("", upper, Script().Keys("c\r")).text, "C");
 }
