@@ -1,5 +1,9 @@
 #include "calc/calculator.h"
 
+#include <algorithm>
+
+#include "base/colours.h"
+#include "calc/digit_text.h"
 #include "calc/expression.h"
 #include "calc/number_parse.h"
 #include "calc/screen_input.h"
@@ -10,15 +14,7 @@
 namespace calc {
 namespace {
 
-constexpr uint8_t kRed = 4, kCyan = 3, kYellow = 14, kBlack = 0, kWhite = 15;
 constexpr int kLineRow = 11, kKeysRow = 12;
-
-std::string WithoutBlanks(const std::string& text) {
-  std::string out;
-  for (char ch : text)
-    if (ch != ' ') out += ch;
-  return out;
-}
 
 bool IsEquationKey(uint8_t key) {
   switch (key) {
@@ -38,11 +34,13 @@ bool IsEquationKey(uint8_t key) {
   }
 }
 
+// A full text loses its last character; typed after its end, that is the
+// character just typed, and the cursor stays after the end.
 void InsertAtCursor(CalculatorState& s, char ch) {
   if (s.calcCursor == kCalcTextMax) return;
   s.calcText.insert(static_cast<size_t>(s.calcCursor - 1), 1, ch);
   if (s.calcText.size() > static_cast<size_t>(kCalcTextMax)) s.calcText.pop_back();
-  ++s.calcCursor;
+  s.calcCursor = std::min(s.calcCursor + 1, static_cast<int>(s.calcText.size()) + 1);
 }
 
 void Evaluate(CalculatorState& s) {
@@ -61,18 +59,19 @@ void Evaluate(CalculatorState& s) {
 }
 
 void DrawWindow() {
-  tui::OpenWindow(14, 10, 67, 13, kRed, kCyan, 6);
-  tui::WriteCentered(10, kWhite, kCyan, " Calculator ");
-  tui::WriteCentered(kKeysRow, kWhite, kCyan, "F1 Help       F2 Equation       F3 Clear");
-  tui::PaintAttr(18, kKeysRow, 21, kKeysRow, kRed, kCyan);
-  tui::PaintAttr(34, kKeysRow, 35, kKeysRow, kRed, kCyan);
-  tui::PaintAttr(52, kKeysRow, 53, kKeysRow, kRed, kCyan);
+  tui::OpenWindow(14, 10, 67, 13, base::kRed, base::kCyan, 6);
+  tui::WriteCentered(10, base::kWhite, base::kCyan, " Calculator ");
+  tui::WriteCentered(kKeysRow, base::kWhite, base::kCyan,
+                     "F1 Help       F2 Equation       F3 Clear");
+  tui::PaintAttr(18, kKeysRow, 21, kKeysRow, base::kRed, base::kCyan);
+  tui::PaintAttr(34, kKeysRow, 35, kKeysRow, base::kRed, base::kCyan);
+  tui::PaintAttr(52, kKeysRow, 53, kKeysRow, base::kRed, base::kCyan);
 }
 
 void DrawLine(const CalculatorState& s) {
   tui::CursorOn();
-  tui::ClearArea(16, kLineRow, 65, kLineRow, kYellow, kRed);
-  tui::WriteAt(16, kLineRow, kYellow, kRed, s.calcText);
+  tui::ClearArea(16, kLineRow, 65, kLineRow, base::kYellow, base::kRed);
+  tui::WriteAt(16, kLineRow, base::kYellow, base::kRed, s.calcText);
   tui::PlaceCursor(15 + s.calcCursor, kLineRow);
 }
 
@@ -140,7 +139,7 @@ void RunCalculator() {
       CalculatorHelp();
       continue;
     }
-    if (key == tui::kKeyF3) tui::ClearArea(16, kLineRow, 65, kLineRow, kYellow, kBlack);
+    if (key == tui::kKeyF3) tui::ClearArea(16, kLineRow, 65, kLineRow, base::kYellow, base::kBlack);
     CalculatorKey(s, key);
     if (s.evalError) tui::Beep(1, 500, 50);
   }

@@ -1,3 +1,4 @@
+#include "base/colours.h"
 #include "calc/calculator.h"
 #include "tui/input.h"
 #include "tui/screen.h"
@@ -35,12 +36,12 @@ constexpr HelpLine kHelp[] = {
 }  // namespace
 
 void CalculatorHelp() {
-  tui::OpenWindow(6, 2, 74, 24, 15, 1, 2);
+  tui::OpenWindow(6, 2, 74, 24, base::kWhite, base::kBlue, 2);
   tui::CursorOff();
-  tui::WriteCentered(2, 14, 1, " HELP FOR CALCULATOR ");
+  tui::WriteCentered(2, base::kYellow, base::kBlue, " HELP FOR CALCULATOR ");
   for (const HelpLine& line : kHelp)
-    tui::WriteAt(8, line.row, line.heading ? 14 : 15, 1, line.text);
-  tui::PaintAttr(60, 16, 66, 16, 15, 4);  // the word cu.feet
+    tui::WriteAt(8, line.row, line.heading ? base::kYellow : base::kWhite, base::kBlue, line.text);
+  tui::PaintAttr(60, 16, 66, 16, base::kWhite, base::kRed);  // the word cu.feet
   tui::WaitKey();
   tui::CloseWindow();
 }

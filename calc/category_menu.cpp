@@ -1,5 +1,6 @@
 #include "calc/category_menu.h"
 
+#include "base/colours.h"
 #include "calc/screen_input.h"
 #include "calc/unit_tables.h"
 #include "tui/input.h"
@@ -16,8 +17,9 @@ struct MenuColours {
 };
 
 MenuColours ColoursOfScreen() {
-  if (tui::video.isColour) return {0, 7, 15, 4, 12};
-  return {7, 0, 15, 0, 15};
+  if (tui::video.isColour)
+    return {base::kBlack, base::kLightGrey, base::kWhite, base::kRed, base::kLightRed};
+  return {base::kLightGrey, base::kBlack, base::kWhite, base::kBlack, base::kWhite};
 }
 
 struct MenuGeometry {

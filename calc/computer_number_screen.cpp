@@ -1,3 +1,4 @@
+#include "base/colours.h"
 #include "calc/computer_numbers.h"
 #include "calc/conversion_tools.h"
 #include "calc/entry_error.h"
@@ -40,9 +41,11 @@ ComputerNumberTexts& Texts() {
 void ShowComputerRows(const TableScreen& t) {
   for (int i = 1; i <= kComputerRows; ++i) {
     const int row = UnitRowOf(t, i);
-    tui::ClearArea(t.valueColumn, row, t.valueColumn + kFieldWidth - 1, row, 0, 7);
+    tui::ClearArea(t.valueColumn, row, t.valueColumn + kFieldWidth - 1, row, base::kBlack,
+                   base::kLightGrey);
     const bool red = i == kCharRow || i == t.selectedRow;
-    tui::WriteAt(t.valueColumn, row, red ? 4 : 1, 7, Texts().row[i]);
+    tui::WriteAt(t.valueColumn, row, red ? base::kRed : base::kBlue, base::kLightGrey,
+                 Texts().row[i]);
   }
 }
 
@@ -117,7 +120,7 @@ bool ComputerInput(TableScreen& t) {
 }  // namespace
 
 void RunComputerNumbers() {
-  tui::ClearArea(1, 25, 80, 25, 7, 7);
+  tui::ClearArea(1, 25, 80, 25, base::kLightGrey, base::kLightGrey);
   ResetTable(table, kComputerNumbers, "COMPUTER NUMBERS");
   static const char* const kNames[] = {"", "Dec", "Hex", "Oct", "Char", "Bin"};
   table.unitCount = kComputerRows;
@@ -128,7 +131,7 @@ void RunComputerNumbers() {
   while (ComputerInput(table)) {
   }
   tui::CloseWindow();
-  tui::ClearArea(1, 25, 80, 25, 7, 7);
+  tui::ClearArea(1, 25, 80, 25, base::kLightGrey, base::kLightGrey);
 }
 
 }  // namespace calc

@@ -1,3 +1,4 @@
+#include "base/colours.h"
 #include "calc/category_menu.h"
 #include "calc/conversion_tools.h"
 #include "calc/formula_categories.h"
@@ -9,7 +10,7 @@
 namespace calc {
 namespace {
 
-void ClearKeyLine() { tui::ClearArea(1, 25, 80, 25, 7, 7); }
+void ClearKeyLine() { tui::ClearArea(1, 25, 80, 25, base::kLightGrey, base::kLightGrey); }
 
 void RunTables(const char* title, int firstCategory, int count) {
   ClearKeyLine();

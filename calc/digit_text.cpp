@@ -12,6 +12,21 @@ std::string StripTrailing(std::string_view s, char ch) {
   return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
 }
 
+std::string WithoutBlanks(std::string_view s) {
+  std::string out;
+  for (char ch : s)
+    if (ch != ' ') out += ch;
+  return out;
+}
+
+std::string TrimMantissa(std::string_view s) {
+  std::string trimmed = StripTrailing(s, '0');
+  if (!trimmed.empty() && trimmed.back() == '.') trimmed += '0';
+  return trimmed;
+}
+
+std::string TrimNumber(std::string_view s) { return StripTrailing(StripTrailing(s, '0'), '.'); }
+
 std::string AddSmall(std::string_view digits, int amount) {
   std::string sum(digits);
   int carry = amount;

@@ -1,5 +1,6 @@
 #include "calc/entry_typing.h"
 
+#include "base/colours.h"
 #include "calc/calculator.h"
 #include "calc/screen_input.h"
 #include "calc/table_view.h"
@@ -9,8 +10,6 @@
 
 namespace calc {
 namespace {
-
-constexpr uint8_t kRed = 4, kGrey = 7;
 
 bool EndsTyping(uint8_t key, TypingEnd& end) {
   switch (key) {
@@ -50,7 +49,7 @@ TypingEnd TypeEntry(const TableScreen& t, uint8_t first, const TypingRules& rule
   const int row = UnitRowOf(t, t.selectedRow);
   ClearValueField(t, t.selectedRow, rules.clearWidth);
   text.assign(1, static_cast<char>(first));
-  tui::WriteAt(t.valueColumn, row, kRed, kGrey, text);
+  tui::WriteAt(t.valueColumn, row, base::kRed, base::kLightGrey, text);
   for (;;) {
     tui::PlaceCursor(t.valueColumn + static_cast<int>(text.size()), row);
     tui::CursorOn();
@@ -63,13 +62,14 @@ TypingEnd TypeEntry(const TableScreen& t, uint8_t first, const TypingRules& rule
     if (key == tui::kKeyBackspace) {
       if (!text.empty()) {
         text.pop_back();
-        tui::WriteAt(t.valueColumn + static_cast<int>(text.size()), row, kRed, kGrey, " ");
+        tui::WriteAt(t.valueColumn + static_cast<int>(text.size()), row, base::kRed,
+                     base::kLightGrey, " ");
       }
     } else if (key == tui::kKeyAltC) {
       RunCalculator();
     } else if (in.button == 0 && rules.accepts(t.selectedRow, key) &&
                static_cast<int>(text.size()) < rules.maxLength) {
-      tui::WriteAt(t.valueColumn + static_cast<int>(text.size()), row, kRed, kGrey,
+      tui::WriteAt(t.valueColumn + static_cast<int>(text.size()), row, base::kRed, base::kLightGrey,
                    std::string(1, static_cast<char>(key)));
       text += static_cast<char>(key);
     }

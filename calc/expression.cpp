@@ -1,5 +1,6 @@
 #include "calc/expression.h"
 
+#include "base/text.h"
 #include "calc/number_parse.h"
 
 namespace calc {
@@ -48,12 +49,6 @@ bool BadInnerStart(const std::string& inner) {
   return ch == '*' || ch == '/' || ch == 'E' || ch == 'e' || ch == 'R' || ch == 'r' || ch == '^';
 }
 
-std::string Trimmed(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 Evaluation EvaluateExpression(std::string_view equation) {
@@ -67,7 +62,7 @@ Evaluation EvaluateExpression(std::string_view equation) {
     size_t open = text.rfind('(');
     if (open == std::string::npos) {
       Evaluation flat = EvaluateFlat(text);
-      flat.result = Trimmed(flat.result);
+      flat.result = std::string(base::TrimBlanks(flat.result));
       return flat;
     }
     size_t close = text.find(')', open);
@@ -82,7 +77,7 @@ Evaluation EvaluateExpression(std::string_view equation) {
     } else {
       Evaluation flat = EvaluateFlat(inner);
       if (flat.evalError) return failed;
-      replacement = Trimmed(flat.result);
+      replacement = std::string(base::TrimBlanks(flat.result));
       if (!before.empty() && before.back() == '-' && !replacement.empty() &&
           replacement[0] == '+') {
         before.pop_back();

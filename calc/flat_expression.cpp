@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "calc/digit_text.h"
 #include "calc/expression.h"
 #include "calc/number_format.h"
 #include "calc/number_parse.h"
@@ -14,6 +15,10 @@ bool IsProductOperator(char ch) {
 }
 
 bool IsSign(char ch) { return ch == '+' || ch == '-'; }
+
+// A "+" or "-" after a digit or a point is an operator; anywhere else it is
+// the sign of the number that follows.
+bool EndsOperand(char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; }
 
 Words SplitWords(std::string_view text) {
   Words words;
@@ -68,29 +73,23 @@ bool OperatorPass(Words& words, char op) {
   return true;
 }
 
-// A lone sign followed by a signed word: the two signs become one, joined to
-// the number (to the word after a lone second sign).
-void CombineSigns(Words& words, int k) {
-  const int count = static_cast<int>(words.size());
-  const std::string& first = words[k];
-  if (first.size() != 1 || !IsSign(first[0]) || k + 1 >= count) return;
-  const std::string& second = words[k + 1];
-  if (second.empty() || !IsSign(second[0])) return;
-  char sign = first[0] == second[0] ? '+' : '-';
-  if (second.size() == 1) {
-    std::string after = k + 2 < count ? words[k + 2] : "";
-    ReplaceWords(words, k, k + 2, sign + after);
-  } else {
-    ReplaceWords(words, k, k + 1, sign + second.substr(1));
-  }
+// The operand a lone sign stands before: the sign joined to the word after
+// it, two signs folded into one.
+std::string SignedOperand(char sign, const std::string& word) {
+  if (word.empty() || !IsSign(word[0])) return sign + word;
+  return (sign == word[0] ? '+' : '-') + word.substr(1);
 }
 
-// Adds every signed word to the word before it.
+// A lone sign between two operands acts now, after the other passes: the
+// word after it, with that sign, is added to the word before it.
 bool SignPass(Words& words) {
   for (int k = 1; words.size() > 1 && k < static_cast<int>(words.size());) {
-    bool signedWord = IsSign(words[k][0]);
-    CombineSigns(words, k);
-    if (!signedWord) {
+    const std::string& word = words[k];
+    if (word.size() == 1 && IsSign(word[0])) {
+      const std::string after = k + 1 < static_cast<int>(words.size()) ? words[k + 1] : "";
+      ReplaceWords(words, k, k + 1, SignedOperand(word[0], after));
+    }
+    if (!IsSign(words[k][0])) {
       ++k;
       continue;
     }
@@ -100,6 +99,12 @@ bool SignPass(Words& words) {
     k = 1;
   }
   return true;
+}
+
+// The text so far ends with the sign of a number (not an exponent's).
+bool IsNumberSign(const std::string& out) {
+  if (!IsSign(out.back())) return false;
+  return out.size() < 2 || (out[out.size() - 2] != 'E' && out[out.size() - 2] != 'e');
 }
 
 // A single number: a long one is written in the exponent form.
@@ -118,9 +123,7 @@ Evaluation SingleWord(const std::string& word) {
 int WordCount(std::string_view text) { return static_cast<int>(SplitWords(text).size()); }
 
 NormalizedExpression NormalizeExpression(std::string_view text) {
-  std::string plain;
-  for (char ch : text)
-    if (ch != ' ') plain += ch;
+  const std::string plain = WithoutBlanks(text);
   if (plain.size() <= 1) return {plain, WordCount(plain)};
   std::string out(1, plain[0]);
   for (size_t i = 1; i < plain.size(); ++i) {
@@ -128,16 +131,15 @@ NormalizedExpression NormalizeExpression(std::string_view text) {
     bool exponentSign = before == 'E' || before == 'e';
     if (exponentSign || !(IsProductOperator(ch) || IsSign(ch))) {
       out += ch;
-    } else if (IsProductOperator(ch)) {
+    } else if (IsProductOperator(ch) || EndsOperand(before)) {
+      // An operator between two operands stands alone.
       out += ' ';
       out += ch;
       out += ' ';
-    } else if (out.size() >= 2 && IsProductOperator(out[out.size() - 2])) {
-      out += ch;  // the sign of the operand after "*", "/", "R" or "^"
+    } else if (IsNumberSign(out)) {
+      out.back() = out.back() == ch ? '+' : '-';  // a second sign of the same number
     } else {
-      out += ' ';
-      out += ch;
-      if (before < '0' || before > '9') out += ' ';
+      out += ch;  // the sign of the number after it
     }
   }
   return {out, WordCount(out)};

@@ -20,40 +20,6 @@ bool StartsWithTen(const std::string& s) {
   return s.size() >= 2 && s[0] == '1' && s[1] == '0' && (s.size() == 2 || s[2] == '.');
 }
 
-// Exponent sign and value of a FormatScientific text.
-struct ScientificExponent {
-  char sign;
-  std::string digits;  // leading zeros removed, a single digit padded to two
-  int value;
-};
-
-ScientificExponent ExponentOf(const std::string& scientific) {
-  ScientificExponent exponent{'+', "", 0};
-  size_t e = scientific.find('E');
-  if (e == std::string::npos || e + 1 >= scientific.size()) return exponent;
-  exponent.sign = scientific[e + 1];
-  exponent.digits = StripLeading(scientific.substr(e + 2), '0');
-  if (exponent.digits.size() == 1) exponent.digits.insert(0, "0");
-  exponent.value = exponent.digits.empty() ? 0 : std::atoi(exponent.digits.c_str());
-  return exponent;
-}
-
-std::string WithoutPoint(std::string s) {
-  size_t point = s.find('.');
-  if (point != std::string::npos) s.erase(point, 1);
-  return s;
-}
-
-// Trailing zeros off; a text left ending in the point gets one zero back.
-std::string TrimMantissa(std::string s) {
-  s = StripTrailing(s, '0');
-  if (!s.empty() && s.back() == '.') s += '0';
-  return s;
-}
-
-// Trailing zeros off, then a trailing point.
-std::string TrimNumber(std::string s) { return StripTrailing(StripTrailing(s, '0'), '.'); }
-
 }  // namespace
 
 std::string FormatE23(double x) {
@@ -117,6 +83,21 @@ std::string FormatScientific(double x, int d) {
   return text + std::to_string(e);
 }
 
+ScientificParts SplitScientific(double x, int d) {
+  // Digits and exponent come from one text, so that they always agree.
+  const std::string text = FormatScientific(x, d);
+  ScientificParts parts{"", '+', 0, ""};
+  const size_t e = text.find(" E");
+  if (e == std::string::npos || e + 2 >= text.size()) return parts;
+  for (size_t i = 0; i < e; ++i)
+    if (text[i] != '.') parts.digits += text[i];
+  parts.sign = text[e + 2];
+  parts.exponentText = StripLeading(text.substr(e + 3), '0');
+  if (parts.exponentText.size() == 1) parts.exponentText.insert(0, "0");
+  parts.exponent = parts.exponentText.empty() ? 0 : std::atoi(parts.exponentText.c_str());
+  return parts;
+}
+
 std::string RoundDigits(std::string_view digits) {
   const size_t length = digits.size();
   const size_t a = length / 2, b = length - a;
@@ -144,12 +125,11 @@ std::string RoundDigits(std::string_view digits) {
 std::string FormatReal(double x, int d) {
   if (x == 0) return "0";
   if (!std::isfinite(x)) return std::isnan(x) ? "NAN" : "INF";
-  std::string m = WithoutPoint(FormatScientific(x, 14).substr(0, 16));
-  ScientificExponent exponent = ExponentOf(FormatScientific(x, 15));
-  char s = exponent.sign;
-  int e = exponent.value;
-  std::string xText = exponent.digits;
-  std::string r = RoundDigits(m.substr(0, static_cast<size_t>(d) + 1));
+  const ScientificParts parts = SplitScientific(x, 14);
+  char s = parts.sign;
+  int e = parts.exponent;
+  std::string xText = parts.exponentText;
+  std::string r = RoundDigits(std::string_view(parts.digits).substr(0, static_cast<size_t>(d) + 1));
   if (r == "1") {
     if (e == 1 && s == '-') {
       s = '+';

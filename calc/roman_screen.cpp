@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "base/colours.h"
 #include "calc/calculator.h"
 #include "calc/conversion_tools.h"
 #include "calc/entry_error.h"
@@ -58,12 +59,15 @@ void ShowRomanValues() {
       "X    = 10  XXV   = 25   LXXX = 80   M    = 1000",
       "XI   = 11  XXX   = 30   XC   = 90   MM   = 2000",
   };
-  tui::WriteAt(16, 6, 0, 7, tui::RepeatChar(49, static_cast<char>(196)));
-  tui::WriteCentered(7, 15, 7, "ROMAN NUMERAL VALUES");
-  for (int i = 0; i < 11; ++i) tui::WriteAt(17, 9 + i, 0, 7, kValues[i]);
-  tui::WriteAt(17, 21, 0, 7, "Example:  MCMXCIII = M + CM + XC + III = 1993");
-  tui::WriteAt(17, 22, 0, 7, "Dash over a letter multiplies the value by 1000");
-  for (int col : {24, 35, 47, 60}) tui::PaintAttr(col, 9, col + (col == 24 ? 2 : 3), 20, 15, 7);
+  tui::WriteAt(16, 6, base::kBlack, base::kLightGrey, tui::RepeatChar(49, static_cast<char>(196)));
+  tui::WriteCentered(7, base::kWhite, base::kLightGrey, "ROMAN NUMERAL VALUES");
+  for (int i = 0; i < 11; ++i) tui::WriteAt(17, 9 + i, base::kBlack, base::kLightGrey, kValues[i]);
+  tui::WriteAt(17, 21, base::kBlack, base::kLightGrey,
+               "Example:  MCMXCIII = M + CM + XC + III = 1993");
+  tui::WriteAt(17, 22, base::kBlack, base::kLightGrey,
+               "Dash over a letter multiplies the value by 1000");
+  for (int col : {24, 35, 47, 60})
+    tui::PaintAttr(col, 9, col + (col == 24 ? 2 : 3), 20, base::kWhite, base::kLightGrey);
 }
 
 void ShowRomanRows(const TableScreen& t) {
@@ -156,7 +160,7 @@ void RunRomanScreen(const std::string& titleWord) {
   table.unitNames[kNumberRow] = "number value";
   table.unitNames[kNumeralRow] = "roman numeral";
   OpenTableScreen(table, TableWindow{kWindowRows, TableTitle(titleWord), "", 0, 0, true});
-  tui::ClearArea(1, 25, 80, 25, 7, 7);
+  tui::ClearArea(1, 25, 80, 25, base::kLightGrey, base::kLightGrey);
   ShowRomanValues();
   while (RomanInput(table)) {
   }

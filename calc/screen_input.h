@@ -15,6 +15,4 @@ struct ScreenInput {
 // WaitKey with the repeat flag cleared.
 ScreenInput ReadScreenInput();
 
-uint8_t UpperKey(uint8_t key);
-
 }  // namespace calc

@@ -2,12 +2,15 @@
 // commands the shell hands back until the user quits.
 #include "host/dos/boot_environment.h"
 #include "host/machine.h"
+#include "host/program_guard.h"
 #include "launcher/installation.h"
 #include "launcher/launcher_loop.h"
 
-int main() {
+static int RunTambril() {
   host::Machine();
   dos::ApplyBootEnvironment();
   launcher::SetUpDefaultHome();
   return launcher::RunLauncher();
 }
+
+int main() { return host::GuardMain("TAMBRIL", RunTambril); }

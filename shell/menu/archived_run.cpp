@@ -8,6 +8,7 @@
 #include "host/dos/path.h"
 #include "host/dos/search.h"
 #include "host/dos/space.h"
+#include "shell/menu/archive_name.h"
 #include "shell/menu/interpreter.h"
 #include "shell/menu/menu_group.h"
 #include "shell/menu/program_file.h"
@@ -111,8 +112,9 @@ bool UnpackArchive() {
     shell.runKind = "0";
     return false;
   }
+  // A conversion deletes the archive itself, once it has seen every file
+  // unpacked (archive_convert.h).
   if (converting) {
-    if (probe == dos::kErrAccessDenied) RunInterpreter("del " + shell.runName + ext);
     dos::ChangeDirAndDrive(shell.startDir);
     shell.runKind = "0";
   }
@@ -138,6 +140,13 @@ void RepackIfNeeded() {
     return;
   }
   shell.runName = tui::UpperStr(shell.runName);
+  // The name goes into pkzip's command line: a damaged settings file must
+  // not make it name other files.
+  if (!IsPlainArchiveName(shell.runName)) {
+    ClearHandoff(shell);
+    WriteSettings();
+    return;
+  }
   std::string ext = ArchiveExtension(shell.runKind);
   std::string unpackDir = UnpackDir();
   dos::ChangeDirAndDrive(shell.runDir);

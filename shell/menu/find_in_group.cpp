@@ -2,6 +2,7 @@
 
 #include "shell/menu/menu_group.h"
 #include "shell/menu/text_file.h"
+#include "shell/menu/titles.h"
 
 namespace menu {
 
@@ -18,7 +19,8 @@ GroupSearch SearchGroupLines(const std::vector<std::string>& lines, const std::s
   for (++at; at < lines.size(); ++at) {
     const std::string& line = lines[at];
     if (line.compare(0, 1, "[") == 0) break;
-    if (line == title) return GroupSearch::kExists;
+    // Every fourth line is an entry's title; the others are its fields.
+    if (counted % 4 == 0 && SameTitle(line, title)) return GroupSearch::kExists;
     if (++counted == kFullSectionLines) return GroupSearch::kFull;
   }
   return GroupSearch::kAbsent;

@@ -1,5 +1,6 @@
 #include "shell/menu/menu_rewrite.h"
 
+#include "host/dos/errors.h"
 #include "shell/menu/menu_replace.h"
 #include "shell/menu/text_file.h"
 
@@ -13,15 +14,16 @@ void AppendEntry(std::vector<std::string>& out, const MenuEntry& entry) {
   out.push_back(entry.description);
 }
 
-// Removing the entry: one fewer, the selection stays on the list.
+bool NeedsEntry(int cmd) { return cmd != kCmdGroupName && cmd != kCmdAdd; }
+
+}  // namespace
+
 void CountRemoval() {
   bool wasLast = shell.entryNo >= menuGroup.entryCount;
   if (wasLast && menuGroup.entryCount > 1) --shell.entryNo;
   if (menuGroup.entryCount > 0) --menuGroup.entryCount;
   if (menuGroup.entryCount == 0) shell.groupEmpty = true;
 }
-
-}  // namespace
 
 std::vector<std::string> RewriteLines(const std::vector<std::string>& lines, int cmd, int groupNo,
                                       const std::string& header, const std::string& oldTitle,
@@ -36,7 +38,7 @@ std::vector<std::string> RewriteLines(const std::vector<std::string>& lines, int
     out.push_back(cmd == kCmdGroupName ? header : lines[at]);
     ++at;
     if (cmd == kCmdAdd) AppendEntry(out, newEntry);
-    if (cmd != kCmdGroupName && cmd != kCmdAdd) {
+    if (NeedsEntry(cmd)) {
       while (at < lines.size()) {
         const std::string& line = lines[at++];
         if (line.compare(0, 1, "[") == 0) {
@@ -57,17 +59,41 @@ std::vector<std::string> RewriteLines(const std::vector<std::string>& lines, int
   return out;
 }
 
-bool RewriteMenu(int cmd, const std::string& oldTitle, const MenuEntry& newEntry) {
+RewriteResult RewriteMenuChanges(const std::vector<MenuChange>& changes) {
   std::vector<std::string> lines;
-  if (ReadTextLines(kMenuFile, kMenuLineMax, lines) != 0) return false;
-  std::string header = GroupTag(shell.groupNo) + menuGroup.groupNames[shell.groupNo - 1];
-  bool found = false;
-  std::vector<std::string> out =
-      RewriteLines(lines, cmd, shell.groupNo, header, oldTitle, newEntry, found);
-  if (found && cmd == kCmdRemove) CountRemoval();
-  if (WriteWholeFile(kMenuTempFile, JoinTextLines(out), false) != 0) return false;
+  if (ReadTextLines(kMenuFile, kMenuLineMax, lines) != 0) return RewriteResult::kNotWritten;
+  for (const MenuChange& c : changes) {
+    bool found = false;
+    lines = RewriteLines(lines, c.cmd, c.groupNo, c.header, c.oldTitle, c.newEntry, found);
+    if (NeedsEntry(c.cmd) && !found) return RewriteResult::kEntryMissing;
+  }
+  std::string text = JoinTextLines(lines);
+  if (WriteWholeFile(kMenuTempFile, text, false) != 0) return RewriteResult::kNotWritten;
   ReplaceMenuFile();
-  return true;
+  // The command interpreter's delete and rename report nothing: what counts
+  // is what the file holds now (a refused delete leaves the old file).
+  std::string written;
+  int error = ReadWholeFile(kMenuFile, written);
+  if (error == dos::kErrFileNotFound && RestoreMenuFile())
+    error = ReadWholeFile(kMenuFile, written);
+  if (error != 0 || written != text) return RewriteResult::kNotWritten;
+  return RewriteResult::kDone;
+}
+
+MenuChange CurrentGroupChange(int cmd, const std::string& oldTitle, const MenuEntry& newEntry) {
+  MenuChange c;
+  c.cmd = cmd;
+  c.groupNo = shell.groupNo;
+  c.header = GroupTag(shell.groupNo) + menuGroup.groupNames[shell.groupNo - 1];
+  c.oldTitle = oldTitle;
+  c.newEntry = newEntry;
+  return c;
+}
+
+RewriteResult RewriteMenu(int cmd, const std::string& oldTitle, const MenuEntry& newEntry) {
+  RewriteResult result = RewriteMenuChanges({CurrentGroupChange(cmd, oldTitle, newEntry)});
+  if (result == RewriteResult::kDone && cmd == kCmdRemove) CountRemoval();
+  return result;
 }
 
 }  // namespace menu

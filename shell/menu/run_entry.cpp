@@ -1,6 +1,7 @@
 #include "shell/menu/run_entry.h"
 
 #include "host/dos/dirs.h"
+#include "shell/menu/archive_name.h"
 #include "shell/menu/archived_run.h"
 #include "shell/menu/menu_group.h"
 #include "shell/menu/program_file.h"
@@ -59,6 +60,11 @@ void RunEntry() {
     return;
   }
   if (IsArchivedKind(shell.runKind)) {
+    if (!IsPlainArchiveName(shell.runName)) {
+      ShowRefusal(ArchiveNameRefusal(shell.runName));
+      shell.runKind = "0";
+      return;
+    }
     if (!PrepareArchivedRun()) return;
   } else if (!OrdinaryProgramExists()) {
     return;

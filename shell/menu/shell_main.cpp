@@ -4,6 +4,7 @@
 
 #include "host/dos/dirs.h"
 #include "host/terminal.h"
+#include "shell/menu/archive_convert.h"
 #include "shell/menu/archived_run.h"
 #include "shell/menu/interpreter.h"
 #include "shell/menu/main_menu.h"
@@ -60,7 +61,7 @@ void DispatchEdit() {
     LoadGroupOrStop();
     RedrawAll();
   }
-  if (shell.commandCode == kCmdRemove && IsArchivedKind(shell.runKind)) UnpackArchive();
+  if (shell.commandCode == kCmdRemove && IsArchivedKind(shell.runKind)) ConvertArchivedEntry();
   HighlightGroup(shell.prevGroupNo, shell.groupNo);
   if (!shell.groupEmpty) {
     RefreshGroup();

@@ -1,7 +1,13 @@
 // The parts of the shell that live outside the menu (menu editing, the file
-// manager, the utility menu, the archive finder, the document viewer). The
-// program's main fills in the ones it is built with; a command whose part is
-// missing does nothing.
+// manager, the utility menu, the archive finder, the document viewer): the
+// menu calls them through these hooks and knows nothing else of them, and a
+// command whose hook is empty does nothing.
+//
+// The hooks are filled in one place only, shell/main/attach_parts.cpp, which
+// TAMBRILM runs before the shell starts: a new part attaches itself there
+// (and links its library into tambril_shell_parts), so that once a part is
+// built no command of it silently does nothing. Tests fill the hooks they
+// need themselves.
 #pragma once
 
 #include <cstdint>

@@ -4,27 +4,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <fstream>
-#include <iterator>
-#include <thread>
-
 #include "tests/harness/harness.h"
 #include "tests/harness/tmux.h"
+#include "tests/harness/whole_file.h"
 
 namespace {
 
-bool WaitForFile(const std::string& path) {
-  for (int i = 0; i < 250; ++i) {
-    if (access(path.c_str(), R_OK) == 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
-
+// screenshow writes its dump aside and renames it: a dump that is there is
+// whole.
 std::vector<host::Cell> ReadDump(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes = harness::ReadWhole(path);
   std::vector<host::Cell> cells(bytes.size() / 2);
   for (size_t i = 0; i < cells.size(); ++i)
     cells[i] = {static_cast<uint8_t>(bytes[2 * i]), static_cast<uint8_t>(bytes[2 * i + 1])};
@@ -46,16 +35,19 @@ TEST_P(CalcTerminalTest, WindowsGiveTheScreenBack) {
   std::string dump = std::string(dir) + "/dump";
   harness::Tmux t(harness::ProgramPath("screenshow") + " " + dump + " " +
                   harness::ProgramPath("tambrilu") + " " + GetParam().argument);
-  ASSERT_TRUE(WaitForFile(dump));
+  ASSERT_TRUE(harness::WaitForFile(dump));
   std::vector<host::Cell> before = ReadDump(dump);
   unlink(dump.c_str());
   t.SendKeys({"c"});
   ASSERT_TRUE(t.WaitFor(GetParam().shows)) << GetParam().argument;
-  for (int i = 0; i < 4 && access(dump.c_str(), R_OK) != 0; ++i) {
+  // Escape closes one screen at a time, until the tool is gone and screenshow
+  // dumps its screen again.
+  bool back = false;
+  for (int i = 0; i < 4 && !back; ++i) {
     t.SendKeys({"Escape"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    back = harness::WaitForFile(dump, 2);
   }
-  ASSERT_TRUE(WaitForFile(dump));
+  ASSERT_TRUE(back);
   std::vector<host::Cell> after = ReadDump(dump);
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < before.size(); ++i) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "calc/calculator.h"
+#include "calc/conversion_tools.h"
+#include "calc/unit_tables.h"
 #include "tests/calc/screen_fixture.h"
 #include "tui/input.h"
 
@@ -111,6 +113,51 @@ TEST(CalculatorEditing, FiftyCharacters) {
   CalculatorKey(s, '2');  // a full text loses its last character
   EXPECT_EQ(s.calcText, "2" + std::string(49, '1'));
   EXPECT_EQ(s.calcCursor, 2);
+}
+
+// Every edit of a full line keeps the cursor within the text or just after
+// it; typing after the end of a full line changes nothing.
+TEST(CalculatorEditing, AFullLineKeepsTheCursorInside) {
+  const std::string full = "1+" + std::string(48, '2');
+  const struct {
+    std::vector<uint8_t> keys;
+    std::string text;
+    int cursor;
+  } cases[] = {
+      {{tui::kKeyHome, '3', tui::kKeyEnd, '4', '5'}, "3" + full.substr(0, 49), 51},
+      {{tui::kKeyEnd, '4', tui::kKeyRight, tui::kKeyDel, '5'}, full, 51},
+      {{tui::kKeyHome, '3', tui::kKeyEnd, '4', tui::kKeyBackspace, '5'},
+       "3" + full.substr(0, 48),
+       50},
+      {{tui::kKeyHome, '3', '4', tui::kKeyEnd, tui::kKeyLeft, '5'}, "34" + full.substr(0, 48), 50},
+  };
+  for (const auto& c : cases) {
+    CalculatorState s;
+    s.calcText = full;
+    s.calcCursor = 51;
+    for (uint8_t key : c.keys) {
+      CalculatorKey(s, key);
+      ASSERT_LE(s.calcCursor, static_cast<int>(s.calcText.size()) + 1) << c.text;
+    }
+    EXPECT_EQ(s.calcText, c.text);
+    EXPECT_EQ(s.calcCursor, c.cursor);
+  }
+}
+
+// The same keys on the screen, alone and opened from a conversion table:
+// typed at its end the line reaches 49 characters, and one more at its
+// front makes it full.
+TEST(CalculatorScreen, TypingPastAFullLine) {
+  const std::string typed = "1+" + std::string(47, '2');
+  auto typePastTheEnd = [&typed](Script s) {
+    return s.Key(tui::kKeyF3).Keys(typed).Key(tui::kKeyHome).Keys("3").Key(tui::kKeyEnd).Keys("45");
+  };
+  EXPECT_FALSE(RunTool(typePastTheEnd(Script()), RunCalculator));
+  EXPECT_EQ(DisplayLine(), "3" + typed);
+  EXPECT_EQ(harness::CursorCol(), 66);
+  EXPECT_FALSE(
+      RunTool(typePastTheEnd(Script().Key(tui::kKeyAltC)), [] { RunCategory(kTime, " TIME "); }));
+  EXPECT_EQ(DisplayLine(), "3" + typed);
 }
 
 TEST(CalculatorScreen, LongEquationsEvaluate) {

@@ -72,25 +72,59 @@ INSTANTIATE_TEST_SUITE_P(
     Categories, FactorTables,
     ::testing::Values(
         TableCase{kTime, 12, "3.15576 E+19", "0.001", "3.15576E+19", ".001"},
-        TableCase{kVelocity, 1, "1", "0.01944", "1", ".01944"},
-        TableCase{kAcceleration, 1, "1", "80.5296", "1", "80.5296"},
-        TableCase{kForce, 1, "1", "0.00007233011", "1", "7.233011E-5"},
+        TableCase{kVelocity, 1, "1", "0.0194384449244", "1", ".019438444924406"},
+        TableCase{kAcceleration, 1, "1", "80.529706513959", "1", "80.5297065139585"},
+        TableCase{kForce, 1, "1", "0.00007233013851", "1", "7.2330138512099E-5"},
         TableCase{kPressure, 5, "100000", "67196.897514", "100000", "67196.897514"},
-        TableCase{kPower, 1, "1", "0.2071389", "1", ".2071389"},
-        TableCase{kEnergy, 2, "10000000", "0.00027777778", "1E+7", "2.7777778E-4"},
+        TableCase{kPower, 1, "1", "0.2071388532173", "1", ".207138853217297"},
+        TableCase{kEnergy, 2, "10000000", "0.00027777777777", "1E+7", "2.7777777777778E-4"},
         TableCase{kLengthPart1, 5, "63360000", "0.000000010758", "63360000", "1.0758e-8"},
-        TableCase{kLengthPart2, 1, "1", "0.00006313131313", "1", "6.3131313131E-5"},
+        TableCase{kLengthPart2, 1, "1", "0.00006313131313", "1", "6.3131313131313E-5"},
         TableCase{kVolumeDry, 13, "2.6988 E+19", "4168182000000", "2.6988E+19", "4.168182E+12"},
-        TableCase{kVolumeLiquid, 9, "16", "3.785412", "16", "3.785412"},
-        TableCase{kWeightMass, 9, "4535923.5", "5.46319420149 E+29", "4535923.5",
+        TableCase{kVolumeLiquid, 9, "16", "3.785411784", "16", "3.785411784"},
+        TableCase{kWeightMass, 9, "4535923.7", "5.46319420149 E+29", "4535923.7",
                   "5.46319420149E+29"},
         TableCase{kWeightDensity, 1, "1", "0.0000003405", "1", "3.405e-7"},
-        TableCase{kArea, 11, "4.01449 E+15", "2.58998811", "4.01449e15", "2.589988110"}));
+        TableCase{kArea, 11, "4.0144896 E+15", "2.589988110336", "4.0144896E+15",
+                  "2.589988110336"}));
+
+int RowOf(int category, const std::string& unit) {
+  const CategoryInfo& info = CategoryOf(category);
+  for (int i = 1; i <= info.units; ++i)
+    if (unit == kUnitRecords[info.firstUnit + i - 1].name) return i;
+  ADD_FAILURE() << "no unit " << unit;
+  return 1;
+}
+
+// Units related by their definitions show that relation.
+TEST(TableScreenTest, RelatedUnitsShowTheirRelation) {
+  const struct {
+    int category;
+    const char* entered;
+    const char* shown;
+    const char* value;
+  } cases[] = {
+      {kPower, "watts", "erg/sec", "10000000"},
+      {kPower, "kg-calories/min", "kilocalories/hr", "60"},
+      {kVolumeLiquid, "gallons (British)", "quarts (British)", "4"},
+      {kVolumeLiquid, "gallons (British)", "liters", "4.54609"},
+      {kAcceleration, "mile/min sq.", "mile/hr sq.", "3600"},
+      {kTime, "weeks", "days", "7"},
+      {kForce, "kilogram-force", "newton", "9.80665"},
+      {kLengthPart2, "chain (Gunters)", "feet", "66"},
+      {kVelocity, "knots", "kilometer/hr", "1.852"},
+      {kEnergy, "kilogram-meters", "meter-kilogramf", "1"},
+  };
+  for (const auto& c : cases) {
+    RunScreen(c.category, Entry(RowOf(c.category, c.entered), "1"));
+    EXPECT_EQ(Value(RowOf(c.category, c.shown)), c.value) << "1 " << c.entered << " in " << c.shown;
+  }
+}
 
 TEST(TableScreenTest, TimeForOneYear) {
   RunScreen(kTime, Entry(12, "1"));
   EXPECT_EQ(Value(8), "365.25");
-  EXPECT_EQ(Value(9), "52");
+  EXPECT_EQ(Value(9), "52.178571428571");  // weeks of seven days
   EXPECT_EQ(Value(13), "0.25");
   EXPECT_EQ(Value(1), "3.15576 E+19");
 }
@@ -283,6 +317,18 @@ TEST(TableScreenTest, FormulaCategoryExamples) {
   RunScreen(kFrequency, Entry(7, "1"));
   EXPECT_EQ(Value(5), "300000000");
   EXPECT_EQ(Value(2), "0.3");
+}
+
+// Values just below a power of ten are shown at their size, not ten times
+// smaller.
+TEST(TableScreenTest, ValuesJustBelowAPowerOfTen) {
+  RunScreen(kPlaneAngle, Entry(1, "45"));
+  EXPECT_EQ(Value(8), "1");  // the tangent
+  RunScreen(kTime, Entry(12, "9.999999999999998"));
+  EXPECT_EQ(Value(12), "10");
+  EXPECT_EQ(Value(14), "1");  // decades
+  RunScreen(kTime, Script(Entry(12, "9.999999999999998")).Key(tui::kKeyAltS));
+  EXPECT_EQ(Value(12), "1.0000 E+01");
 }
 
 TEST(TableScreenTest, CalculatorOnTopGivesTheScreenBack) {

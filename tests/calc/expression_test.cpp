@@ -20,6 +20,8 @@ struct CalcCase {
   const char* shown;
 };
 
+void PrintTo(const CalcCase& c, std::ostream* os) { *os << c.equation; }
+
 class Calculator : public ::testing::TestWithParam<CalcCase> {};
 
 TEST_P(Calculator, Evaluates) {
@@ -38,6 +40,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CalcCase{"1/3", "0.3333333333333"}, CalcCase{"15", "15"},
                       CalcCase{"2^50", "1.1258999068426E+15"}, CalcCase{"7", "7"},
                       CalcCase{"0", "0"}));
+
+// Results just below a power of ten are shown at their size.
+INSTANTIATE_TEST_SUITE_P(NearPowersOfTen, Calculator,
+                         ::testing::Values(CalcCase{"1/3*3", "1"}, CalcCase{"10/3*3", "10"},
+                                           CalcCase{"100/3*3", "100"}, CalcCase{"1/30*3", "0.1"},
+                                           CalcCase{"1E13/3*3", "10000000000000"},
+                                           CalcCase{"1E14/3*3", "1.0E+14"},
+                                           CalcCase{"1E-13/3*3", "1.0E-13"}));
 
 INSTANTIATE_TEST_SUITE_P(
     PassOrder, Calculator,
@@ -68,20 +78,49 @@ INSTANTIATE_TEST_SUITE_P(
                       CalcCase{"*5+3", "error"}, CalcCase{"-2^0.5", "error"},
                       CalcCase{"0R5", "error"}, CalcCase{"2R0", "error"}));
 
+// A "+" or "-" between two operands acts after the power and root passes; the
+// sign of a number that stands first or right after an operator is the
+// number's own, as written.
+INSTANTIATE_TEST_SUITE_P(
+    SignsAndPowers, Calculator,
+    ::testing::Values(CalcCase{"-2^2", "4"}, CalcCase{"-5+2", "-3"}, CalcCase{"5*-3", "-15"},
+                      CalcCase{"3-2^2", "-1"}, CalcCase{"10-3^2", "1"}, CalcCase{"2-3R8", "0"},
+                      CalcCase{"10-2^3", "2"}, CalcCase{"2+3^2", "11"}, CalcCase{"1-2R9", "-2"},
+                      CalcCase{"10-2^2^2", "-6"}, CalcCase{"10-2*3^2", "-8"},
+                      CalcCase{"10-8/2^2", "8"}, CalcCase{"5-2R16/2", "3"}, CalcCase{"5--2^2", "1"},
+                      CalcCase{"5+-2^2", "9"}, CalcCase{"2^-2", "0.25"},
+                      CalcCase{"3-(2+3)^2", "-22"}, CalcCase{"3-(0-2)^2", "-1"},
+                      CalcCase{"1E2-3^2", "91"}, CalcCase{"1E-2-1", "-0.99"},
+                      CalcCase{"5.-1^2", "4"}, CalcCase{"3-.5^2", "2.75"}, CalcCase{"5---3", "2"},
+                      CalcCase{"--5", "5"}, CalcCase{"5-", "error"}, CalcCase{"1E--5", "error"}));
+
 TEST(CalculatorSigns, NegativeBasesFollowTheExponentParity) {
   EXPECT_EQ(Calculate("-2^3"), "-8");
   EXPECT_EQ(Calculate("-2^2"), "4");
   EXPECT_EQ(Calculate("-2^-1"), "-0.5");
 }
 
+// An operator between two operands stands alone; a sign that begins the
+// text or follows an operator stays joined to its number, and two such signs
+// fold into one.
 TEST(NormalizeExpressionTest, PutsBlanksAroundOperators) {
   const struct {
     const char* in;
     const char* out;
     int words;
-  } cases[] = {{"5+3", "5 +3", 2},       {"5*-3", "5 * -3", 3}, {"5+-3", "5 + - 3", 4},
-               {"1E+5-2", "1E+5 -2", 2}, {"2R9", "2 R 9", 3},   {" 2 ^ 3 ", "2 ^ 3", 3},
-               {"-5+2", "-5 +2", 2},     {"+", "+", 1},         {"", "", 0}};
+  } cases[] = {{"5+3", "5 + 3", 3},
+               {"5*-3", "5 * -3", 3},
+               {"5+-3", "5 + -3", 3},
+               {"1E+5-2", "1E+5 - 2", 3},
+               {"2R9", "2 R 9", 3},
+               {" 2 ^ 3 ", "2 ^ 3", 3},
+               {"-5+2", "-5 + 2", 3},
+               {"3-2^2", "3 - 2 ^ 2", 5},
+               {"5---3", "5 - +3", 3},
+               {"5.-3", "5. - 3", 3},
+               {"1E--5", "1E--5", 1},
+               {"+", "+", 1},
+               {"", "", 0}};
   for (const auto& c : cases) {
     NormalizedExpression n = NormalizeExpression(c.in);
     EXPECT_EQ(n.text, c.out) << c.in;

@@ -2,6 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <iomanip>
+#include <string>
+#include <vector>
+
+#include "calc/expression.h"
+#include "calc/number_parse.h"
+
 namespace calc {
 namespace {
 
@@ -83,6 +94,64 @@ TEST(RoundDigitsTest, RoundsByTheLastDigit) {
   } cases[] = {{"1234567", "123457"}, {"99996", "1"},  {"12996", "1300"}, {"12340", "1234"},
                {"10456", "1046"},     {"1004", "100"}, {"999", "1"},      {"120", "12"}};
   for (const auto& c : cases) EXPECT_EQ(RoundDigits(c.in), c.out) << c.in;
+}
+
+// Values just below, at and just above every power of ten from 1E-10 to 1E15:
+// each display reads back as the value to the digits it shows.
+struct ShownDisplay {
+  const char* name;
+  int setting;  // the digit setting, for the message
+  std::function<std::string(double)> format;
+  int digits;  // significant digits the display shows at most
+};
+
+// The digits a display keeps of x: Real mode cuts a value above 1E12 to 14
+// characters and writes a small one within 15 characters; the calculator
+// writes one below 1 within 14 and one below 1E-12 with 10 digits.
+int ShownDigits(const std::string& name, int digits, double x) {
+  const int leadingZeros = x < 1 ? -static_cast<int>(std::floor(std::log10(x))) : 0;
+  if (x >= 1E12 && x < 1E13) digits = std::min(digits, 13);
+  if (name == "Real" && x < 1 && x >= 1E-12) digits = std::min(digits, 15 - leadingZeros);
+  if (name == "Calculator" && x < 1) digits = x < 1E-12 ? 10 : std::min(digits, 14 - leadingZeros);
+  return digits;
+}
+
+std::vector<double> AroundPowersOfTen() {
+  std::vector<double> values;
+  for (int p = -10; p <= 15; ++p) {
+    const double power = std::strtod(("1E" + std::to_string(p)).c_str(), nullptr);
+    double below = power;
+    for (int ulps = 1; ulps <= 3; ++ulps) values.push_back(below = std::nextafter(below, 0.0));
+    for (double off : {1E-15, 5E-15, 1E-14, 1E-12, 1E-10, 5E-5})
+      values.insert(values.end(), {power * (1 - off), power * (1 + off)});
+    values.insert(values.end(), {power, std::nextafter(power, 2 * power)});
+  }
+  return values;
+}
+
+TEST(DisplaysNearPowersOfTen, ReadBackAsTheValueInEveryModeAndDigitSetting) {
+  std::vector<ShownDisplay> displays;
+  for (int d = 2; d <= 15; ++d)
+    displays.push_back({"Real", d, [d](double x) { return FormatReal(x, d); }, std::min(d, 14)});
+  for (int d = 2; d <= 13; ++d)
+    displays.push_back({"Scientific", d, [d](double x) { return FormatScientific(x, d); }, d + 1});
+  // The calculator shows the 15-digit word of its result.
+  displays.push_back(
+      {"Calculator", 14, [](double x) { return FormatCalcResult(FormatE23(x)); }, 14});
+  for (double x : AroundPowersOfTen()) {
+    for (const ShownDisplay& display : displays) {
+      std::string text = display.format(x);
+      const size_t blank = text.find(" E");
+      if (blank != std::string::npos) text.erase(blank, 1);
+      ParsedNumber back = ParseNumber(text);
+      ASSERT_EQ(back.errorPos, 0) << text;
+      const int digits = ShownDigits(display.name, display.digits, x);
+      const double tolerance = x * std::pow(10.0, 1 - digits);
+      EXPECT_NEAR(back.value, x, tolerance)
+          << std::setprecision(17) << x << " in " << display.name << " with " << display.setting
+          << " digits shows " << text;
+    }
+  }
 }
 
 }  // namespace

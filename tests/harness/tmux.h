@@ -32,8 +32,8 @@ class Tmux {
   // A format of display-message, e.g. "#{alternate_on}".
   std::string Query(const std::string& format);
   // Waits (up to seconds) until the pane shows text somewhere.
-  bool WaitFor(const std::string& text, double seconds = 5);
-  bool WaitUntil(const std::string& format, const std::string& value, double seconds = 5);
+  bool WaitFor(const std::string& text, double seconds = 10);
+  bool WaitUntil(const std::string& format, const std::string& value, double seconds = 10);
 
  private:
   std::string Run(const std::string& args);

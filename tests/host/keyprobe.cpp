@@ -14,8 +14,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "host/key_decoder.h"
+#include "tests/harness/whole_file.h"
 
 namespace {
 
@@ -68,24 +70,38 @@ bool EnterRawMode(bool anyMotion) {
   return true;
 }
 
+// The log so far, rewritten whole (aside, then renamed) after each batch:
+// the test that waits for its lines never reads half of one.
+struct Log {
+  std::string path, text;
+  bool Add(const std::string& line) {
+    text += line + "\n";
+    return harness::WriteWhole(path, text);
+  }
+};
+
 // Writes the events decoded so far; false once the sentinel key came.
-bool Report(host::KeyDecoder& decoder, FILE* out) {
+bool Report(host::KeyDecoder& decoder, Log& out) {
   host::InputEvent e;
   bool going = true;
+  std::string lines;
   while (decoder.Next(e)) {
     if (e.kind == host::InputEvent::kKey) {
-      std::fprintf(out, "key ch=%d scan=%d\n", e.key.ch, e.key.scan);
+      lines += "key ch=" + std::to_string(e.key.ch) + " scan=" + std::to_string(e.key.scan) + "\n";
       if (e.key.ch == kSentinel) going = false;
     } else {
-      std::fprintf(out, "mouse col=%d row=%d buttons=%d\n", e.mouse.col, e.mouse.row,
-                   e.mouse.buttons);
+      lines += "mouse col=" + std::to_string(e.mouse.col) + " row=" + std::to_string(e.mouse.row) +
+               " buttons=" + std::to_string(e.mouse.buttons) + "\n";
     }
   }
-  std::fflush(out);
+  if (!lines.empty()) {
+    lines.pop_back();
+    out.Add(lines);
+  }
   return going;
 }
 
-void Probe(host::KeyDecoder& decoder, FILE* out) {
+void Probe(host::KeyDecoder& decoder, Log& out) {
   for (;;) {
     pollfd p = {kTerminal, POLLIN, 0};
     int ready = poll(&p, 1, decoder.HasPartial() ? host::kEscapeTimeoutMs : -1);
@@ -115,23 +131,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "keyprobe: standard input is not a terminal\n");
     return 2;
   }
-  FILE* out = std::fopen(argv[1], "w");
-  if (out == nullptr) {
-    std::fprintf(stderr, "keyprobe: cannot write %s: %s\n", argv[1], std::strerror(errno));
-    return 2;
-  }
+  Log out{argv[1], ""};
   host::KeyDecoder decoder;
   if (!EnterRawMode(argc == 3)) {
     std::fprintf(stderr, "keyprobe: cannot set the terminal raw: %s\n", std::strerror(errno));
     RestoreTerminal();
-    std::fclose(out);
     return 2;
   }
-  std::fprintf(out, "ready\n");
-  std::fflush(out);
+  if (!out.Add("ready")) {
+    RestoreTerminal();
+    std::fprintf(stderr, "keyprobe: cannot write %s: %s\n", argv[1], std::strerror(errno));
+    return 2;
+  }
   Probe(decoder, out);
   RestoreTerminal();
-  std::fprintf(out, "end\n");
-  std::fclose(out);
+  out.Add("end");
   return 0;
 }

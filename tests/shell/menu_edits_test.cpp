@@ -166,7 +166,10 @@ TEST(ConvertOldMenu, EightFourAndOtherCounts) {
 TEST(FindInGroup, ExistsFullAndAbsent) {
   Lines lines = Sample();
   EXPECT_EQ(SearchGroupLines(lines, "[C]", "Beta"), GroupSearch::kExists);
-  EXPECT_EQ(SearchGroupLines(lines, "[C]", "beta"), GroupSearch::kAbsent);
+  // Titles are one without regard to case; only title lines are titles.
+  EXPECT_EQ(SearchGroupLines(lines, "[C]", "bETA"), GroupSearch::kExists);
+  Lines fields = {"[A] GROUP A", "Alpha", " Beta", " BETA", " beta", "[B] GROUP B"};
+  EXPECT_EQ(SearchGroupLines(fields, "[A]", "Beta"), GroupSearch::kAbsent);
   EXPECT_EQ(SearchGroupLines(lines, "[D]", "Beta"), GroupSearch::kAbsent);
   Lines full = DefaultMenuLines();
   Lines many;

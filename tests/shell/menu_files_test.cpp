@@ -2,6 +2,7 @@
 // system's own command interpreter.
 #include <gtest/gtest.h>
 
+#include "host/dos/attributes.h"
 #include "shell/menu/find_in_group.h"
 #include "shell/menu/group_swap.h"
 #include "shell/menu/menu_group.h"
@@ -60,7 +61,7 @@ TEST_F(MenuFiles, AddingToCWritesUnderItsHeaderAndShowsSorted) {
   std::string start = DosText(
       {"[A] GROUP A", "[B] GROUP B", "[C] Games", "Zork", " C:\\Z", " ZORK", " ", "[D] GROUP D"});
   Load(start, 3);
-  ASSERT_TRUE(RewriteMenu(kCmdAdd, "", Stored("Chess")));
+  ASSERT_EQ(RewriteMenu(kCmdAdd, "", Stored("Chess")), RewriteResult::kDone);
   EXPECT_EQ(sb_.Read(kMenu),
             DosText({"[A] GROUP A", "[B] GROUP B", "[C] Games", "Chess", " C:\\GAMES", " Chess.EXE",
                      " about Chess", "Zork", " C:\\Z", " ZORK", " ", "[D] GROUP D"}));
@@ -88,7 +89,8 @@ TEST_F(MenuFiles, RemovingKeepsTheSelectionOnTheList) {
     }
     Load(JoinTextLines(lines), 4);
     shell.entryNo = static_cast<int16_t>(c.selected);
-    ASSERT_TRUE(RewriteMenu(kCmdRemove, menuGroup.entries[c.selected - 1].title, MenuEntry{}));
+    ASSERT_EQ(RewriteMenu(kCmdRemove, menuGroup.entries[c.selected - 1].title, MenuEntry{}),
+              RewriteResult::kDone);
     EXPECT_EQ(shell.entryNo, c.entryAfter) << c.what;
     EXPECT_EQ(menuGroup.entryCount, c.countAfter) << c.what;
     EXPECT_EQ(shell.groupEmpty, c.emptyAfter) << c.what;
@@ -103,15 +105,15 @@ TEST_F(MenuFiles, AnEighteenCharacterTitleCanBeFoundAgain) {
   Load(DosText({"[A] GROUP A", title, " C:\\", " X", " "}), 1);
   ASSERT_EQ(menuGroup.entryCount, 1);
   EXPECT_EQ(menuGroup.entries[0].displayTitle, " Eighteen characte");
-  ASSERT_TRUE(RewriteMenu(kCmdRemove, menuGroup.entries[0].title, MenuEntry{}));
+  ASSERT_EQ(RewriteMenu(kCmdRemove, menuGroup.entries[0].title, MenuEntry{}), RewriteResult::kDone);
   EXPECT_EQ(sb_.Read(kMenu), DosText({"[A] GROUP A"}));
 }
 
 TEST_F(MenuFiles, GroupNameAndEditInPlace) {
   Load(DosText({"[A] GROUP A", "Old", " C:\\", " OLD", " d", "[B] GROUP B"}), 1);
   menuGroup.groupNames[0] = " Work";
-  ASSERT_TRUE(RewriteMenu(kCmdGroupName, "", MenuEntry{}));
-  ASSERT_TRUE(RewriteMenu(kCmdEdit, "Old", Stored("New")));
+  ASSERT_EQ(RewriteMenu(kCmdGroupName, "", MenuEntry{}), RewriteResult::kDone);
+  ASSERT_EQ(RewriteMenu(kCmdEdit, "Old", Stored("New")), RewriteResult::kDone);
   EXPECT_EQ(sb_.Read(kMenu),
             DosText({"[A] Work", "New", " C:\\GAMES", " New.EXE", " about New", "[B] GROUP B"}));
 }
@@ -165,7 +167,45 @@ TEST_F(MenuFiles, AnOldFileIsConvertedOnItsFirstReading) {
 TEST_F(MenuFiles, FindInGroupReadsTheFile) {
   sb_.Write(kMenu, DosText({"[A] GROUP A", "Chess", " C:\\", " C", " ", "[B] GROUP B"}));
   EXPECT_EQ(FindInGroup("[A]", "Chess"), GroupSearch::kExists);
+  EXPECT_EQ(FindInGroup("[A]", "CHESS"), GroupSearch::kExists);
   EXPECT_EQ(FindInGroup("[B]", "Chess"), GroupSearch::kAbsent);
+}
+
+// A change that cannot be made says so and leaves the old file whole.
+TEST_F(MenuFiles, ARewriteThatCannotBeDoneIsReportedAndChangesNothing) {
+  std::string start = DosText({"[A] GROUP A", "Chess", " C:\\", " C", " ", "[B] GROUP B"});
+  Load(start, 1);
+  for (int cmd : {kCmdEdit, kCmdRemove, kCmdMove}) {
+    EXPECT_EQ(RewriteMenu(cmd, "Nobody", Stored("New")), RewriteResult::kEntryMissing) << cmd;
+    EXPECT_EQ(sb_.Read(kMenu), start) << cmd;
+    EXPECT_EQ(menuGroup.entryCount, 1) << cmd;
+  }
+  // An entry of another group is not this group's.
+  EXPECT_EQ(RewriteMenuChanges({MenuChange{kCmdRemove, 2, "", "Chess", {}}}),
+            RewriteResult::kEntryMissing);
+  // A read-only menu file refuses the command interpreter's delete.
+  ASSERT_EQ(dos::SetAttr("C:\\TAMBRIL\\TAMBRIL.MNU", dos::kAttrReadOnly), 0);
+  EXPECT_EQ(RewriteMenu(kCmdAdd, "", Stored("Golf")), RewriteResult::kNotWritten);
+  EXPECT_EQ(RewriteMenu(kCmdRemove, "Chess", MenuEntry{}), RewriteResult::kNotWritten);
+  EXPECT_EQ(menuGroup.entryCount, 1);
+  EXPECT_EQ(sb_.Read(kMenu), start);
+}
+
+// All changes of one command go into one replacement.
+TEST_F(MenuFiles, SeveralChangesInOneReplacement) {
+  Load(DosText({"[A] Tools", "Chess", " C:\\", " C", " ", "[B] GROUP B"}), 1);
+  MenuEntry chess = menuGroup.entries[0];
+  EXPECT_EQ(RewriteMenuChanges({MenuChange{kCmdAdd, 2, "", "", chess},
+                                MenuChange{kCmdGroupName, 1, "[A] GROUP A", "", {}},
+                                MenuChange{kCmdRemove, 1, "", "Chess", {}}}),
+            RewriteResult::kDone);
+  EXPECT_EQ(sb_.Read(kMenu), DosText({"[A] GROUP A", "[B] GROUP B", "Chess", " C:\\", " C", " "}));
+  // When a later change fails, the earlier ones are not written either.
+  std::string before = sb_.Read(kMenu);
+  EXPECT_EQ(RewriteMenuChanges({MenuChange{kCmdAdd, 1, "", "", chess},
+                                MenuChange{kCmdRemove, 1, "", "Nobody", {}}}),
+            RewriteResult::kEntryMissing);
+  EXPECT_EQ(sb_.Read(kMenu), before);
 }
 
 TEST_F(MenuFiles, AReplacementCutShortIsBroughtBack) {

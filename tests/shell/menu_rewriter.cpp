@@ -4,6 +4,8 @@
 //
 //   menu_rewriter menu       add and remove an entry of group A, forever
 //   menu_rewriter settings   write TAMBRIL.INI with two alternating states
+//   menu_rewriter MODE       an editing command's change, done and undone
+//                            (the modes of torture_steps.h)
 #include <cstring>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "shell/menu/menu_group.h"
 #include "shell/menu/menu_rewrite.h"
 #include "shell/menu/settings.h"
+#include "tests/shell/torture_steps.h"
 
 namespace {
 
@@ -54,5 +57,11 @@ int main(int argc, char** argv) {
   host::Machine();
   if (argc == 2 && std::strcmp(argv[1], "menu") == 0) RewriteMenuForever();
   if (argc == 2 && std::strcmp(argv[1], "settings") == 0) RewriteSettingsForever();
+  if (argc == 2) {
+    for (const std::string& mode : torture::EditingModes()) {
+      if (mode != argv[1]) continue;
+      for (int i = 0;; ++i) torture::Step(mode, i);
+    }
+  }
   return 2;
 }

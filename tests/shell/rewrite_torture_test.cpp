@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <random>
+#include <set>
 
 #include "shell/menu/menu_group.h"
 #include "shell/menu/menu_replace.h"
@@ -14,6 +15,7 @@
 #include "shell/menu/shell_state.h"
 #include "shell/menu/text_file.h"
 #include "tests/shell/dos_sandbox.h"
+#include "tests/shell/torture_steps.h"
 
 namespace menu {
 namespace {
@@ -102,6 +104,50 @@ TEST(RewriteTorture, KillsDuringSettingsWritesLeaveOldOrNew) {
     EXPECT_TRUE(odd || even) << kill << ":\n" << text;
   }
 }
+
+// Every editing command, killed at random moments: the menu file is always
+// one of the states its steps go through, never a mixture or a loss.
+class EditingTorture : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EditingTorture, KillsLeaveTheOldMenuOrTheNew) {
+  constexpr int kEditKills = 100;
+  const std::string mode = GetParam();
+  sandbox::Sandbox sb;
+  const char* menuPath = "TAMBRIL/TAMBRIL.MNU";
+  // The states, learnt by taking the same steps here.
+  sb.Write(menuPath, torture::BaseMenu());
+  std::set<std::string> states{torture::BaseMenu()};
+  for (int i = 0; i < 8; ++i) {
+    torture::Step(mode, i);
+    states.insert(sb.Read(menuPath));
+  }
+  ASSERT_GE(states.size(), 2u) << mode << ": the steps change nothing";
+  sb.Write(menuPath, torture::BaseMenu());
+
+  std::set<std::string> seen;
+  std::mt19937 random(std::hash<std::string>{}(mode));
+  std::uniform_int_distribution<int> delayUs(500, 40000);
+  for (int kill = 0; kill < kEditKills; ++kill) {
+    pid_t pid = StartRewriter(mode.c_str());
+    usleep(delayUs(random));
+    KillGroup(pid);
+    shell = ShellState{};
+    ASSERT_EQ(LoadGroup(), 0);  // brings back a replacement cut short
+    std::string text = sb.Read(menuPath);
+    ASSERT_TRUE(states.count(text)) << mode << ", kill " << kill << ":\n" << text;
+    seen.insert(text);
+  }
+  // Not asserted (timing decides), but shown: how many of the states the
+  // kills found.
+  RecordProperty("states_seen", static_cast<int>(seen.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEditingCommand, EditingTorture,
+                         ::testing::ValuesIn(torture::EditingModes()), [](const auto& info) {
+                           std::string name = info.param;
+                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace menu

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "tests/harness/harness.h"
+#include "tests/harness/whole_file.h"
 #include "tests/shell/dos_sandbox.h"
 #include "tests/shell/pty_session.h"
 
@@ -19,24 +20,33 @@ TEST(TypeAhead, KeysTypedDuringACommandAreGone) {
                                 "[B] GROUP B", "[C] GROUP C", "[D] GROUP D", "[E] GROUP E",
                                 "[F] GROUP F", "[G] GROUP G", "[H] GROUP H", "[I] GROUP I",
                                 "[J] GROUP J", "[K] GROUP K", "[L] GROUP L"}));
-  drive.Write("TAMBRIL/SLEEPER", "#!/bin/sh\nsleep 0.8\n");
+  // The command says when it runs and ends only when the test lets it.
+  std::string started = drive.Host("started"), go = drive.Host("go");
+  drive.Write("TAMBRIL/SLEEPER", "#!/bin/sh\n: > " + started + ".part; mv " + started + ".part " +
+                                     started + "\nwhile [ ! -e " + go +
+                                     " ]; do sleep 0.01; done\n");
   chmod(drive.Host("TAMBRIL/SLEEPER").c_str(), 0755);
   sandbox::PtySession session(drive, harness::ProgramPath("tambril"));
-  ASSERT_TRUE(session.WaitForFrameWith(" Exit", 5s)) << session.Output();
+  ASSERT_TRUE(session.WaitForFrameWith(" Exit", 10s)) << session.Output();
   session.Take();
   session.Send("\r");
-  ASSERT_TRUE(session.WaitFor("SLEEPER", 5s)) << session.Output();
-  usleep(200 * 1000);
+  ASSERT_TRUE(harness::WaitForFile(started)) << session.Output();
   session.Send("c");       // group C
   session.Send("\x1bOR");  // F3: would quit
+  // Keys older than the type-ahead grace count as typed while a program was
+  // busy; they only grow older while the test waits.
+  usleep(100 * 1000);
+  harness::WriteWhole(go, "");
   session.Take();
-  ASSERT_TRUE(session.WaitForFrameWith(" Exit", 5s)) << session.Output();
-  usleep(300 * 1000);
-  EXPECT_EQ(session.Wait(1ms), -1) << "the shell quit on a key typed during the command";
-  session.WaitFor("never", 200ms);
-  EXPECT_EQ(session.Output().find("Is Empty"), std::string::npos) << "group C was chosen";
+  ASSERT_TRUE(session.WaitForFrameWith(" Exit", 10s)) << session.Output();
+  // A key typed now acts: had F3 been kept, the shell would have quit before
+  // reading it; had "c" been kept, group C would show before group B.
+  session.Send("b");
+  ASSERT_TRUE(session.WaitForFrameWith("The Menu Group B Is Empty", 10s))
+      << "the shell quit on a key typed during the command";
+  EXPECT_EQ(session.Output().find("Group C Is Empty"), std::string::npos) << "group C was chosen";
   session.Send("\x1bOR");
-  EXPECT_EQ(session.Wait(5s), 0);
+  EXPECT_EQ(session.Wait(10s), 0);
 }
 
 }  // namespace

@@ -9,25 +9,25 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/harness/tmux.h"
+#include "tests/harness/whole_file.h"
 
 namespace {
 
+// The probe writes its log whole (aside, then renamed) after each batch.
 std::vector<std::string> ReadLines(const std::string& path) {
   std::vector<std::string> lines;
-  std::ifstream in(path);
+  std::istringstream in(harness::ReadWhole(path));
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string ReadAll(const std::string& path) { return harness::ReadWhole(path); }
 
 // The words of stty -a: "icanon" is on, "-icanon" off.
 std::set<std::string> SttyWords(const std::string& path) {
@@ -106,33 +106,29 @@ class KeyProbeTmuxTest : public ::testing::Test {
   void StartProbe(const std::string& options = "", const std::string& term = "") {
     std::string probe = std::string(KEYPROBE) + " " + Path("log") + " " + options;
     if (!term.empty()) probe = "env TERM=" + term + " " + probe;
-    std::string command = "sh -c 'echo $$ > " + Path("pid") + "; exec " + probe + "'; stty -a > " +
-                          Path("stty") + "; touch " + Path("done");
+    std::string command = "sh -c 'echo $$ > " + Path("pid.part") + "; mv " + Path("pid.part") +
+                          " " + Path("pid") + "; exec " + probe + "'; stty -a > " + Path("stty") +
+                          "; touch " + Path("done");
     tmux_ = std::make_unique<harness::Tmux>(command);
     ASSERT_TRUE(WaitForLines(1));
     ASSERT_EQ(ReadLines(Path("log"))[0], "ready");
   }
 
-  bool WaitForLines(size_t count, double seconds = 5) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (ReadLines(Path("log")).size() >= count) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
+  bool WaitForLines(size_t count) { return harness::WaitForLines(Path("log"), count); }
 
   // Sends keys and returns the lines the probe logged for them.
   std::vector<std::string> Send(const std::vector<std::string>& keys, size_t expected) {
     size_t before = ReadLines(Path("log")).size();
     tmux_->SendKeys(keys);
-    WaitForLines(before + expected);
     // A key's lines are written at once, so a stray one shows up in the next
-    // key's lines; only a key that should give nothing needs a moment.
-    if (expected == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // key's lines. Keys that should give nothing are followed by a space,
+    // whose line shows that the probe has read everything before it.
+    if (expected == 0) tmux_->SendKeys({"Space"});
+    WaitForLines(before + std::max<size_t>(expected, 1));
     std::vector<std::string> lines = ReadLines(Path("log"));
-    return std::vector<std::string>(lines.begin() + long(std::min(before, lines.size())),
-                                    lines.end());
+    lines.erase(lines.begin(), lines.begin() + long(std::min(before, lines.size())));
+    if (expected == 0 && !lines.empty() && lines.back() == KeyLine(' ', 57)) lines.pop_back();
+    return lines;
   }
 
   void WaitUntilDone() {

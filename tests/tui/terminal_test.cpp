@@ -6,11 +6,12 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <thread>
 
 #include "tests/harness/harness.h"
 #include "tests/harness/tmux.h"
+#include "tests/harness/whole_file.h"
 
 namespace {
 
@@ -28,18 +29,12 @@ class TerminalTest : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
-  static bool WaitForFile(const std::string& path, double seconds = 5) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (access(path.c_str(), R_OK) == 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
+  // The programs write their dumps whole (aside, then renamed): a dump that
+  // is there is complete.
+  static bool WaitForFile(const std::string& path) { return harness::WaitForFile(path); }
 
   static std::vector<host::Cell> ReadDump(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes = harness::ReadWhole(path);
     std::vector<host::Cell> cells(bytes.size() / 2);
     for (size_t i = 0; i < cells.size(); ++i) {
       cells[i] = {static_cast<uint8_t>(bytes[2 * i]), static_cast<uint8_t>(bytes[2 * i + 1])};
@@ -51,9 +46,8 @@ class TerminalTest : public ::testing::Test {
   // Waits until the pane shows the dump, then compares cell by cell.
   static void ExpectPaneShows(harness::Tmux& t, const std::vector<host::Cell>& want) {
     std::vector<host::Cell> got;
-    for (int i = 0; i < 100; ++i) {
-      got = t.Cells();
-      if (got == want) break;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((got = t.Cells()) != want && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     ASSERT_EQ(got.size(), want.size());
@@ -105,9 +99,12 @@ struct Ending {
 class TerminalEndings : public TerminalTest, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(TerminalEndings, TerminalComesBackNormal) {
+  // The pid and the terminal's modes are written aside and renamed, so that
+  // the test never reads half of either.
   std::string stty = Path("stty");
-  harness::Tmux t("sh -c 'echo $$ > " + Path("pid") + "; exec " +
-                  harness::ProgramPath("screenshow") + " " + Path("dump") + "'; stty -a > " + stty +
+  harness::Tmux t("sh -c 'echo $$ > " + Path("pid.part") + "; mv " + Path("pid.part") + " " +
+                  Path("pid") + "; exec " + harness::ProgramPath("screenshow") + " " +
+                  Path("dump") + "'; stty -a > " + stty + ".part; mv " + stty + ".part " + stty +
                   "; sleep 5");
   ASSERT_TRUE(WaitForFile(Path("dump")));
   ASSERT_TRUE(t.WaitUntil("#{alternate_on}", "1"));
@@ -120,17 +117,16 @@ TEST_P(TerminalEndings, TerminalComesBackNormal) {
     t.SendKeys({"s"});
   }
   ASSERT_TRUE(WaitForFile(stty));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  std::ifstream in(stty);
-  std::string modes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string modes = harness::ReadWhole(stty);
   for (const char* mode : {"icanon", "echo", "isig", "icrnl", "opost"}) {
     EXPECT_NE(modes.find(mode), std::string::npos) << mode << "\n" << modes;
     EXPECT_EQ(modes.find(std::string("-") + mode + " "), std::string::npos) << mode << "\n"
                                                                             << modes;
   }
-  EXPECT_EQ(t.Query("#{alternate_on}"), "0");
-  EXPECT_EQ(t.Query("#{cursor_flag}"), "1");
-  EXPECT_EQ(t.Query("#{mouse_any_flag}"), "0");
+  // tmux reads what the program wrote on its way out in its own time.
+  EXPECT_TRUE(t.WaitUntil("#{alternate_on}", "0"));
+  EXPECT_TRUE(t.WaitUntil("#{cursor_flag}", "1"));
+  EXPECT_TRUE(t.WaitUntil("#{mouse_any_flag}", "0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminalEndings,
@@ -180,13 +176,15 @@ class KeyCodesTest : public TerminalTest {
     std::string out = Path("codes");
     harness::Tmux t(harness::ProgramPath("keycodes") + " " + out + " " + mode);
     EXPECT_TRUE(t.WaitFor("ready"));
-    for (const KeyCase& c : cases) {
-      t.SendKeys(c.keys);
-      std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    // Each key goes once the one before it has been read, so that no two
+    // run together into one sequence.
+    for (size_t i = 0; i < cases.size(); ++i) {
+      t.SendKeys(cases[i].keys);
+      EXPECT_TRUE(harness::WaitForLines(out, i + 1)) << cases[i].keys.back();
     }
     t.SendKeys({"C-]"});
     EXPECT_TRUE(t.WaitUntil("#{pane_dead}", "1"));
-    std::ifstream in(out);
+    std::istringstream in(harness::ReadWhole(out));
     std::vector<std::string> codes;
     std::string line;
     while (std::getline(in, line)) codes.push_back(line);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/program_guard.h"
 #include "tools/archive/argument_paths.h"
 #include "tools/archive/dos_error_text.h"
 #include "tools/archive/durable_file.h"
@@ -104,7 +105,7 @@ int RunOther(const arj::ArjCommand& cmd, const std::string& archivePath) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int ArjMain(int argc, char** argv) {
   archive::InstallTempCleanup();
   archive::AdoptHostWorkingDir();
   std::vector<std::string> words(argv + 1, argv + argc);
@@ -160,4 +161,8 @@ int main(int argc, char** argv) {
   }
   std::fflush(stdout);
   return code;
+}
+
+int main(int argc, char** argv) {
+  return host::GuardMain("ARJ", [&] { return ArjMain(argc, argv); });
 }

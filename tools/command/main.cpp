@@ -6,6 +6,7 @@
 
 #include "host/dos/boot_environment.h"
 #include "host/machine.h"
+#include "host/program_guard.h"
 #include "tools/command/command_line.h"
 #include "tools/command/interpreter.h"
 #include "tools/command/interrupt.h"
@@ -42,7 +43,7 @@ void Interactive(command::Interpreter& interp) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int CommandMain(int argc, char** argv) {
   command::CatchInterrupts();
   dos::ApplyBootEnvironment();
   host::Machine();  // names the session's segment in the environment children get
@@ -62,4 +63,8 @@ int main(int argc, char** argv) {
   }
   Interactive(interp);
   return interp.errorLevel;
+}
+
+int main(int argc, char** argv) {
+  return host::GuardMain("COMMAND", [&] { return CommandMain(argc, argv); });
 }

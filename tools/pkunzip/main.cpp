@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/dos/errors.h"
+#include "host/program_guard.h"
 #include "tools/archive/argument_paths.h"
 #include "tools/archive/dos_error_text.h"
 #include "tools/archive/durable_file.h"
@@ -140,7 +141,7 @@ int Extract(zip_t* za, const pkunzip::UnzipOptions& o,
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int PkunzipMain(int argc, char** argv) {
   pkunzip::UnzipOptions o;
   int start = archive::StartTool(argc, argv, "PKUNZIP", PrintUsage, pkunzip::ParseUnzipOptions, o);
   if (start != archive::kExitOk) return start;
@@ -174,4 +175,8 @@ int main(int argc, char** argv) {
   zip_discard(za);
   std::fflush(stdout);
   return code;
+}
+
+int main(int argc, char** argv) {
+  return host::GuardMain("PKUNZIP", [&] { return PkunzipMain(argc, argv); });
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/program_guard.h"
 #include "tools/archive/argument_paths.h"
 #include "tools/archive/dos_error_text.h"
 #include "tools/archive/durable_file.h"
@@ -111,7 +112,7 @@ int PackFiles(zip_t* za, const pkzip::ZipOptions& o, const std::vector<ZipMember
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int PkzipMain(int argc, char** argv) {
   pkzip::ZipOptions o;
   int start = archive::StartTool(argc, argv, "PKZIP", PrintUsage, pkzip::ParseZipOptions, o);
   if (start != archive::kExitOk) return start;
@@ -172,4 +173,8 @@ int main(int argc, char** argv) {
   }
   std::fflush(stdout);
   return code;
+}
+
+int main(int argc, char** argv) {
+  return host::GuardMain("PKZIP", [&] { return PkzipMain(argc, argv); });
 }

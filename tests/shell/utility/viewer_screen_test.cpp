@@ -220,7 +220,7 @@ TEST_F(Viewer, AClickOnTheDateOpensTheCalendar) {
 TEST_F(Viewer, F1InTheMenuShowsTheManual) {
   launcher::InstallManual("C:\\TAMBRIL");
   menu::shellParts = menu::ShellParts{};
-  AttachViewerParts();
+  AttachViewerParts(menu::shellParts);
   menu::menuGroup = menu::MenuGroup{};
   menu::shell.groupEmpty = true;
   harness::Feed(Script().Key(tui::kKeyF1));

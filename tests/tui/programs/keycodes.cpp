@@ -1,9 +1,10 @@
 // Writes the key code of every input to the file named by its first
 // argument, one line each ("code col row button" for clicks), through WaitKey,
 // or through ReadMenuKey when the second argument is "menu". Ctrl-] ends it.
-#include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "tests/harness/whole_file.h"
 #include "tui/tui.h"
 
 int main(int argc, char** argv) {
@@ -15,14 +16,12 @@ int main(int argc, char** argv) {
   for (;;) {
     uint8_t code = menu ? tui::ReadMenuKey() : tui::WaitKey();
     if (code == 29) return 0;
-    FILE* f = std::fopen(argv[1], "a");
-    if (!f) return 1;
+    std::string line = std::to_string(code);
     if (code == 0 && !menu) {
-      std::fprintf(f, "0 %d %d %d\n", tui::input.mouseCol, tui::input.mouseRow,
-                   tui::input.mouseButton);
-    } else {
-      std::fprintf(f, "%d\n", code);
+      line += " " + std::to_string(tui::input.mouseCol) + " " +
+              std::to_string(tui::input.mouseRow) + " " + std::to_string(tui::input.mouseButton);
     }
-    std::fclose(f);
+    // The test waits for each line: it must never read half of one.
+    if (!harness::AppendWhole(argv[1], line + "\n")) return 1;
   }
 }

@@ -13,6 +13,7 @@
 #include "host/machine.h"
 #include "host/presenter.h"
 #include "host/program.h"
+#include "tests/harness/whole_file.h"
 #include "tui/tui.h"
 
 namespace {
@@ -32,12 +33,12 @@ void Draw() {
   CursorOff();
 }
 
+// The text buffer as a file that a waiting test finds whole or not at all.
 void Dump(const char* path) {
-  FILE* f = std::fopen(path, "wb");
-  if (!f) return;
   const host::MachineSegment& m = host::Machine();
-  std::fwrite(m.text, sizeof(host::Cell), static_cast<size_t>(m.rows) * host::kScreenCols, f);
-  std::fclose(f);
+  const char* cells = reinterpret_cast<const char*>(m.text);
+  harness::WriteWhole(path,
+                      std::string_view(cells, sizeof(host::Cell) * m.rows * host::kScreenCols));
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// The shipped TAMBRILM has its parts attached: the editing commands and the
+// utility menu act, in the program as a user starts it.
+#include <gtest/gtest.h>
+
+#include "shell/menu/text_file.h"
+#include "tests/shell/dos_sandbox.h"
+#include "tui/input.h"
+
+namespace {
+
+using harness::Script;
+
+TEST(AttachedParts, AltAAddsAnEntryAndAltUOpensTheUtilityMenu) {
+  sandbox::Sandbox sb;
+  Script s;
+  s.Keys("c").Key(tui::kKeyAltA).Keys("Golf").Key(tui::kKeyEnter).Keys("C:\\GAMES");
+  s.Key(tui::kKeyEnter).Keys("GOLF.EXE").Key(tui::kKeyF2);
+  s.Key(tui::kKeyAltU).Key(tui::kKeyUp).Key(tui::kKeyEnter);  // the last line: a TAMBRILU tool
+  s.Key(tui::kKeyEsc).Key(tui::kKeyEsc).Key(tui::kKeyF3);
+  EXPECT_EQ(harness::Run(harness::ProgramPath("tambrilm"), {}, s), 1);
+  std::vector<std::string> lines = menu::SplitTextLines(sb.Read("TAMBRIL/TAMBRIL.MNU"), 80);
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 7),
+            (std::vector<std::string>{"[C] GROUP C", "Golf", " C:\\GAMES", " GOLF.EXE", " "}));
+  // The utility menu came and went: the command bar is back.
+  EXPECT_EQ(harness::Text(1, 25, 7), "F1 Help");
+}
+
+}  // namespace
