@@ -8,7 +8,7 @@
 
 #include "shell/menu/shell_state.h"
 #include "shell/utility/search/search_state.h"
-#include "tests/shell/dos_sandbox.h"
+#include "tests/shell/utility/utility_fixture.h"
 #include "tui/input.h"
 #include "tui/screen.h"
 
@@ -44,12 +44,10 @@ TEST(UsedArchivesTest, TheSecondWordOfEveryRunLine) {
   EXPECT_EQ(UsedArchives(many, ".ZIP").size(), 1000u);
 }
 
-class Finder : public ::testing::Test {
+class Finder : public UtilityTest {
  protected:
   void SetUp() override {
-    menu::shell = menu::ShellState{};
-    menu::shell.startDir = "C:\\TAMBRIL";
-    search = SearchState{};
+    UtilityTest::SetUp();
     sb_.Write("TAMBRIL/TAMBRIL.MNU",
               sandbox::DosText({"[A] Games", "Golf", " C:\\GAMES", " RUNZIP GOLF GOLF.EXE",
                                 " A game", "[B] GROUP B"}));
@@ -57,14 +55,7 @@ class Finder : public ::testing::Test {
     sb_.Write("OLD/GOLF.ZIP", "an older golf");
     sb_.Write("OLD/UNUSED.ZIP", "nobody runs this");
   }
-  void Find(const Script& keys) {
-    harness::Feed(keys);
-    try {
-      FindUnusedArchives();
-    } catch (const harness::ScriptEnded&) {
-    }
-  }
-  sandbox::Sandbox sb_;
+  void Find(const Script& keys) { RunScripted(keys, FindUnusedArchives); }
 };
 
 TEST_F(Finder, ListsTheArchivesNoEntryRuns) {

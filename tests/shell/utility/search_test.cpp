@@ -17,7 +17,7 @@
 #include "shell/menu/shell_state.h"
 #include "shell/utility/search/search_line.h"
 #include "shell/utility/search/search_state.h"
-#include "tests/shell/dos_sandbox.h"
+#include "tests/shell/utility/utility_fixture.h"
 #include "tui/input.h"
 #include "tui/screen.h"
 
@@ -42,19 +42,10 @@ TEST(FoundLineTest, NameSizeDateAndTime) {
   EXPECT_EQ(FoundHeading("C:\\"), "C:\\");
 }
 
-class Search : public ::testing::Test {
+class Search : public UtilityTest {
  protected:
-  void SetUp() override {
-    menu::shell = menu::ShellState{};
-    menu::shell.startDir = "C:\\TAMBRIL";
-    search = SearchState{};
-  }
   void Run(void (*dialog)(char), const Script& keys, char drive = 'C') {
-    harness::Feed(keys);
-    try {
-      dialog(drive);
-    } catch (const harness::ScriptEnded&) {
-    }
+    RunScripted(keys, [&] { dialog(drive); });
   }
   // The text rows of the screen, from row 4 to 23 (the list's page).
   std::vector<std::string> ListRows() {
@@ -67,7 +58,6 @@ class Search : public ::testing::Test {
     setenv("TAMBRIL_DRIVES", map.c_str(), 1);
     dos::ReloadDrives();
   }
-  sandbox::Sandbox sb_;
 };
 
 TEST_F(Search, ListsEveryMatchUnderItsFolderWithItsFullSize) {

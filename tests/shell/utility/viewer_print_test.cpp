@@ -10,7 +10,7 @@
 #include "host/printer.h"
 #include "shell/menu/shell_state.h"
 #include "shell/utility/viewer/viewer.h"
-#include "tests/shell/dos_sandbox.h"
+#include "tests/shell/utility/utility_fixture.h"
 #include "tui/input.h"
 
 namespace utility {
@@ -24,11 +24,10 @@ std::string Lines(int count) {
   return text;
 }
 
-class Printing : public ::testing::Test {
+class Printing : public UtilityTest {
  protected:
   void SetUp() override {
-    menu::shell = menu::ShellState{};
-    menu::shell.startDir = "C:\\TAMBRIL";
+    UtilityTest::SetUp();
     dos::SetPrinterHook(host::SystemPrinterHook());
     printed_ = sb_.Host("printed.txt");
     setenv("TAMBRIL_PRINTER", ("file:" + printed_).c_str(), 1);
@@ -40,15 +39,10 @@ class Printing : public ::testing::Test {
     sb_.Write("DOC.TXT", content);
     harness::Feed(before);
     harness::Feed(Script().Key(tui::kKeyAltP));
-    harness::Feed(then);
-    try {
-      ViewDocument("C:\\DOC.TXT", "DOC.TXT");
-    } catch (const harness::ScriptEnded&) {
-    }
+    RunScripted(then, [] { ViewDocument("C:\\DOC.TXT", "DOC.TXT"); });
   }
   std::string Printed() { return sb_.Exists("printed.txt") ? sb_.Read("printed.txt") : ""; }
 
-  sandbox::Sandbox sb_;
   std::string printed_;
 };
 

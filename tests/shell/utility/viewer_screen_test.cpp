@@ -15,7 +15,7 @@
 #include "shell/utility/search/search_state.h"
 #include "shell/utility/viewer/viewer.h"
 #include "shell/utility/viewer/viewer_parts.h"
-#include "tests/shell/dos_sandbox.h"
+#include "tests/shell/utility/utility_fixture.h"
 #include "tui/input.h"
 #include "tui/screen.h"
 
@@ -35,25 +35,13 @@ std::string NumberedLines(int count) {
   return text;
 }
 
-class Viewer : public ::testing::Test {
+class Viewer : public UtilityTest {
  protected:
-  void SetUp() override {
-    menu::shell = menu::ShellState{};
-    menu::shell.startDir = "C:\\TAMBRIL";
-    search = SearchState{};
-  }
   // Runs the viewer on C:\<name>; true when it ended (Esc) before the script.
   bool View(const Script& keys, const std::string& name = "DOC.TXT",
             ViewMode mode = kViewDocument) {
-    harness::Feed(keys);
-    try {
-      ViewDocument("C:\\" + name, name, mode);
-    } catch (const harness::ScriptEnded&) {
-      return false;
-    }
-    return true;
+    return RunScripted(keys, [&] { ViewDocument("C:\\" + name, name, mode); });
   }
-  sandbox::Sandbox sb_;
 };
 
 TEST_F(Viewer, DrawsItsFrameAndThePage) {
