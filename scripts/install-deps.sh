@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev zlib1g-dev libncurses-dev libattr1-dev libsdl2-dev
-  arj zip unzip tmux hyperfine
+  arj zip unzip tmux hyperfine less
 )
 
 missing=()
