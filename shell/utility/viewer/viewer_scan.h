@@ -52,8 +52,8 @@ class RowScanner {
   std::string shown_;
   std::vector<uint8_t> upper_;  // the buffer upper-cased, while folded_
   bool folded_ = false;
-  size_t match_ = 0;          // where the last look for the text started
-  size_t matchAt_ = kNone;    // and what it found
+  size_t match_ = 0;        // where the last look for the text started
+  size_t matchAt_ = kNone;  // and what it found
 };
 
 struct TextSearch {
