@@ -54,7 +54,7 @@ void InitSegment(MachineSegment& m) {
   m.mouseMaxRow = 24;
   m.currentDrive = 2;  // C:
   m.onDosScreen = 1;   // a session starts at the DOS prompt
-  for (auto& level : m.mixer) level = 0xCC;
+  m.mixer = kMixerDefaults;
   InitClock(m);
 }
 

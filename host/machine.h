@@ -17,7 +17,7 @@ constexpr int kDosPathMax = 80;
 constexpr int kBeepLogSize = 64;
 
 constexpr uint32_t kMachineMagic = 0x4C424D54;  // "TMBL"
-constexpr uint32_t kMachineVersion = 1;
+constexpr uint32_t kMachineVersion = 2;
 
 struct Cell {
   uint8_t ch;
@@ -29,6 +29,16 @@ struct Beeped {
   uint16_t freq;
   uint16_t ms;
 };
+
+// The sound card's mixer: the levels (0 to 255) of the left and right
+// channels as the card's registers keep them. The drivers read and set them;
+// they hold for the session.
+struct MixerLevels {
+  uint8_t masterLeft, masterRight;
+  uint8_t bassLeft, bassRight;  // 128 is flat
+  uint8_t trebleLeft, trebleRight;
+};
+constexpr MixerLevels kMixerDefaults = {0xF0, 0xF0, 0x80, 0x80, 0x80, 0x80};
 
 // Video mode numbers as the BIOS gives them.
 constexpr uint8_t kModeColour = 3;
@@ -99,8 +109,7 @@ struct MachineSegment {
   uint32_t scriptStalls;
   uint32_t screenSaverRuns;
 
-  // Sound card mixer levels, kept for the session.
-  uint8_t mixer[16];
+  MixerLevels mixer;
 
   uint8_t reserved[1024];
 };

@@ -1,0 +1,38 @@
+// Decoded sound of any rate and channel count made into the card's 44.1 kHz
+// stereo, through SDL's audio stream (its resampler). A change of format
+// starts a new stream once the old one has given everything out.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "player/drivers/digitized/pcm_decoder.h"
+
+namespace sound {
+
+class RateConverter {
+ public:
+  RateConverter() = default;
+  ~RateConverter();
+  RateConverter(const RateConverter&) = delete;
+  RateConverter& operator=(const RateConverter&) = delete;
+
+  // Puts frames in; false when the format cannot be converted. The converted
+  // frames are appended to out (interleaved stereo).
+  bool Put(const int16_t* frames, size_t count, const PcmFormat& format, std::vector<int16_t>& out);
+  // The end of the sound: whatever is still held comes out.
+  void Finish(std::vector<int16_t>& out);
+
+ private:
+  void Drain(std::vector<int16_t>& out);
+  void Reset();
+
+  SDL_AudioStream* stream_ = nullptr;
+  PcmFormat format_;
+  bool direct_ = false;  // already the card's format: no stream
+};
+
+}  // namespace sound
