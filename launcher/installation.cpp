@@ -22,6 +22,9 @@ const InstalledProgram kInstalledPrograms[] = {
 };
 const size_t kInstalledProgramCount = std::size(kInstalledPrograms);
 
+const char* const kSoundDrivers[] = {"CTVDSK.DRV", "CTWDSK.DRV", "CTMIDI.DRV", "AUXDRV.DRV"};
+const size_t kSoundDriverCount = std::size(kSoundDrivers);
+
 namespace {
 
 constexpr std::string_view kSampleBatch =
@@ -143,6 +146,17 @@ void InstallPrograms(const std::string& home, const std::string& programFolder) 
   }
 }
 
+void InstallSoundDrivers(const std::string& sound, const std::string& programFolder) {
+  std::string drivers = sound + "\\DRV";
+  if (!dos::DirExists(sound)) dos::MakeDir(sound);
+  if (!dos::DirExists(drivers)) dos::MakeDir(drivers);
+  std::string driversHost;
+  if (dos::ResolvePath(drivers, driversHost, true) != 0) return;
+  for (const char* driver : kSoundDrivers) {
+    LinkProgram(driversHost, {driver, driver}, programFolder, drivers);
+  }
+}
+
 void InstallHome(const std::string& home, const std::string& programFolder) {
   InstallPrograms(home, programFolder);
   InstallSampleMenu(home);
@@ -152,8 +166,11 @@ void InstallHome(const std::string& home, const std::string& programFolder) {
 void SetUpDefaultHome() {
   const char* home = std::getenv("TAMBRIL");
   std::string full;
-  if (home == nullptr || dos::FullPath(home, full) != 0 || full != dos::kDefaultHome) return;
-  InstallHome(full, ProgramFolder());
+  if (home != nullptr && dos::FullPath(home, full) == 0 && full == dos::kDefaultHome)
+    InstallHome(full, ProgramFolder());
+  const char* sound = std::getenv("SOUND");
+  if (sound != nullptr && dos::FullPath(sound, full) == 0 && full == dos::kDefaultSound)
+    InstallSoundDrivers(full, ProgramFolder());
 }
 
 }  // namespace launcher

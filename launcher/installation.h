@@ -31,7 +31,16 @@ void InstallManual(const std::string& home);
 // All three.
 void InstallHome(const std::string& home, const std::string& programFolder);
 
-// InstallHome for the default home, when TAMBRIL names it.
+// The sound card drivers, built beside the programs under their DOS names.
+extern const char* const kSoundDrivers[];
+extern const size_t kSoundDriverCount;
+// Links every sound card driver found in `programFolder` into the DRV folder
+// of the DOS folder `sound` (both made when missing), as InstallPrograms
+// links the programs.
+void InstallSoundDrivers(const std::string& sound, const std::string& programFolder);
+
+// InstallHome for the default home, when TAMBRIL names it, and the sound
+// drivers for the default sound card folder, when SOUND names it.
 void SetUpDefaultHome();
 
 }  // namespace launcher

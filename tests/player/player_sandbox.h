@@ -1,0 +1,54 @@
+// A sandbox for TAMBRILD: a fresh headless machine whose drive C: is a new
+// temporary folder, with the home C:\TAMBRIL, the sound card folder C:\SB16
+// (SOUND) and a default BLASTER; SDL's disk audio driver writes what the
+// player plays to a file of the sandbox. The drivers are the real ones or
+// the fake driver under their names.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/harness/harness.h"
+#include "tests/player/audio_analysis.h"
+
+namespace player::testing {
+
+class PlayerSandbox {
+ public:
+  PlayerSandbox();
+  ~PlayerSandbox();
+  PlayerSandbox(const PlayerSandbox&) = delete;
+  PlayerSandbox& operator=(const PlayerSandbox&) = delete;
+
+  // The built drivers, linked into C:\SB16\DRV as the home set-up links them.
+  void InstallRealDrivers();
+  // The fake driver under each driver name, answering as `settings` says
+  // (see fake_driver.cpp); its calls are logged for CallLog.
+  void InstallFakeDrivers(const std::string& settings = "");
+  void RemoveDriver(const std::string& name);
+
+  // Writes a file below C:\ ("SND/A.WAV"); returns its DOS path.
+  std::string Write(const std::string& below, const std::string& content) const;
+  std::string Host(const std::string& below) const { return root_ + "/" + below; }
+
+  // Draws a screen of the shell's kind, as the shell leaves it.
+  void DrawShellScreen() const;
+
+  // Runs TAMBRILD with the three arguments (or other arguments) on a script;
+  // returns its exit code.
+  int Play(const std::string& file, const std::string& settings = "101",
+           const std::string& song = "1", const harness::Script& script = {});
+  int Run(const std::vector<std::string>& args, const harness::Script& script = {});
+
+  Recording Heard() const;
+  // The fake driver's calls, one line each.
+  std::vector<std::string> CallLog() const;
+
+ private:
+  std::string root_;
+};
+
+// The cells of the whole screen.
+std::vector<uint8_t> ScreenBytes();
+
+}  // namespace player::testing
