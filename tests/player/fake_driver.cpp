@@ -29,15 +29,15 @@
 namespace {
 
 struct Roles {
-  int query, blaster, status, start, stop;  // -1: none
+  int query, blaster, status, start, stop, end;  // -1: none
   bool digitized, mixer;
 };
 
 Roles RolesOf(const std::string& name) {
-  if (name == "CTVDSK.DRV") return {0x1B, 0x1A, 0x1E, 0x21, 0x22, true, false};
-  if (name == "CTWDSK.DRV") return {0x01, 0x00, 0x08, 0x0B, 0x0F, true, false};
-  if (name == "CTMIDI.DRV") return {0x00, 0x02, 0x07, 0x09, 0x0A, false, false};
-  return {0x00, 0x1D, -1, -1, -1, false, true};
+  if (name == "CTVDSK.DRV") return {0x1B, 0x1A, 0x1E, 0x21, 0x22, 0x09, true, false};
+  if (name == "CTWDSK.DRV") return {0x01, 0x00, 0x08, 0x0B, 0x0F, 0x04, true, false};
+  if (name == "CTMIDI.DRV") return {0x00, 0x02, 0x07, 0x09, 0x0A, 0x04, false, false};
+  return {0x00, 0x1D, -1, -1, -1, -1, false, true};
 }
 
 class FakeDriver {
@@ -121,7 +121,13 @@ class FakeDriver {
     if (roles_.digitized && function == 0x05 && name_ == "CTWDSK.DRV") return Dma(r);
     if (function == roles_.start) return Start();
     if (function == roles_.stop) {
+      StopClock();
       if (!stuck_) SetStatus(0);
+      return 0;
+    }
+    if (function == roles_.end) {  // the status is the caller's memory: let go of it
+      StopClock();
+      status_ = nullptr;
       return 0;
     }
     if (roles_.mixer && (function == 0x07 || function == 0x18)) return static_cast<uint16_t>(level_ * 257);

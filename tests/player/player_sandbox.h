@@ -35,9 +35,10 @@ class PlayerSandbox {
   void DrawShellScreen() const;
 
   // Runs TAMBRILD with the three arguments (or other arguments) on a script;
-  // returns its exit code.
+  // returns its exit code. The script of Play lets 400 ticks pass (about 22
+  // seconds while a file plays): a file plays to its end, a window waits.
   int Play(const std::string& file, const std::string& settings = "101",
-           const std::string& song = "1", const harness::Script& script = {});
+           const std::string& song = "1", const harness::Script& script = harness::Script().Ticks(400));
   int Run(const std::vector<std::string>& args, const harness::Script& script = {});
 
   Recording Heard() const;
