@@ -11,6 +11,7 @@ void RateConverter::Reset() {
   stream_ = nullptr;
   direct_ = false;
   format_ = {};
+  framesIn_ = framesOut_ = 0;
 }
 
 void RateConverter::Drain(std::vector<int16_t>& out) {
@@ -21,6 +22,7 @@ void RateConverter::Drain(std::vector<int16_t>& out) {
   out.resize(at + static_cast<size_t>(available) / sizeof(int16_t));
   int got = SDL_AudioStreamGet(stream_, out.data() + at, available);
   out.resize(at + static_cast<size_t>(got > 0 ? got : 0) / sizeof(int16_t));
+  framesOut_ += (out.size() - at) / 2;
 }
 
 bool RateConverter::Put(const int16_t* frames, size_t count, const PcmFormat& format,
@@ -44,14 +46,21 @@ bool RateConverter::Put(const int16_t* frames, size_t count, const PcmFormat& fo
   }
   int bytes = static_cast<int>(count * format.channels * sizeof(int16_t));
   if (SDL_AudioStreamPut(stream_, frames, bytes) != 0) return false;
+  framesIn_ += count;
   Drain(out);
   return true;
 }
 
 void RateConverter::Finish(std::vector<int16_t>& out) {
   if (stream_ != nullptr) {
-    SDL_AudioStreamFlush(stream_);
-    Drain(out);
+    uint64_t length = framesIn_ * kOutputRate / format_.rate;
+    std::vector<int16_t> silence(static_cast<size_t>(format_.rate / 20 + 1024) * format_.channels, 0);
+    for (int i = 0; i < 8 && framesOut_ < length; ++i) {
+      SDL_AudioStreamPut(stream_, silence.data(), static_cast<int>(silence.size() * sizeof(int16_t)));
+      SDL_AudioStreamFlush(stream_);
+      Drain(out);
+    }
+    if (framesOut_ > length) out.resize(out.size() - 2 * static_cast<size_t>(framesOut_ - length));
   }
   Reset();
 }

@@ -1,6 +1,8 @@
 // Decoded sound of any rate and channel count made into the card's 44.1 kHz
 // stereo, through SDL's audio stream (its resampler). A change of format
-// starts a new stream once the old one has given everything out.
+// starts a new stream once the old one has given everything out. The
+// resampler holds back its last frames even when flushed, so the end of a
+// stream is pushed out with silence and cut to the length it must have.
 #pragma once
 
 #include <SDL.h>
@@ -32,6 +34,7 @@ class RateConverter {
 
   SDL_AudioStream* stream_ = nullptr;
   PcmFormat format_;
+  uint64_t framesIn_ = 0, framesOut_ = 0;  // of the stream
   bool direct_ = false;  // already the card's format: no stream
 };
 
