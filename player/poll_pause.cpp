@@ -8,10 +8,11 @@
 namespace player {
 
 void PollPause() {
-  host::WaitTickOrInput();
   // A scripted session passes its ticks at once, but the sound plays in real
-  // time: each pass also lets a tick's worth of time go by.
-  if (host::ScriptActive()) {
+  // time: a tick of the script also lets a tick's worth of time go by.
+  bool tickPasses = host::ScriptActive() && host::PeekScript().kind == host::ScriptEvent::kTicks;
+  host::WaitTickOrInput();
+  if (tickPasses) {
     timespec tick{0, 55 * 1000 * 1000};
     nanosleep(&tick, nullptr);
   }

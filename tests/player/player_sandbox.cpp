@@ -90,7 +90,10 @@ int PlayerSandbox::Run(const std::vector<std::string>& args, const harness::Scri
   if (const char* path = std::getenv("TAMBRIL_SCRIPT")) {
     std::error_code error;
     auto size = fs::file_size(path, error);
-    if (!error) host::Machine().scriptOffset = size;
+    host::MachineSegment& m = host::Machine();
+    if (!error) m.scriptOffset = size;
+    m.scriptTicksLeft = 0;
+    m.scriptReleasePending = 0;
     host::ResetScriptReader();
   }
   return harness::Run(harness::ProgramPath("tambrild"), args, script);
