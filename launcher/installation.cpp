@@ -123,7 +123,10 @@ void LinkProgram(const std::string& homeHost, const InstalledProgram& program,
     if (Present(existing)) return;
     ::unlink(existing.c_str());  // a link left broken by a moved build
   }
-  ::symlink(target.c_str(), (homeHost + "/" + program.dosName).c_str());
+  std::string link = homeHost + "/" + program.dosName;
+  // A broken link has no DOS name, so the lookup above does not see it.
+  if (!Present(link)) ::unlink(link.c_str());
+  ::symlink(target.c_str(), link.c_str());
 }
 
 }  // namespace

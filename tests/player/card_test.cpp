@@ -26,9 +26,10 @@ TEST(BlasterCheck, TakesWhatACardsDriverTakes) {
   EXPECT_EQ(s.irq, 5);
   EXPECT_EQ(s.highDma, 5);
   EXPECT_EQ(s.midiPort, 0x330);
-  const char* bad[] = {"", "garbage", "I5 D1", "A220 D1", "A220 I5", "A300 I5 D1", "A225 I5 D1",
-                       "A220 I4 D1", "A220 I5 D2", "A220 I5 D1 H4", "A220 I5 D1 T0", "A220 I5 D1 P",
-                       "A22Z I5 D1", "A220, I5, D1", "A220 I5 D1 ="};
+  const char* bad[] = {"",           "garbage",       "I5 D1",         "A220 D1",
+                       "A220 I5",    "A300 I5 D1",    "A225 I5 D1",    "A220 I4 D1",
+                       "A220 I5 D2", "A220 I5 D1 H4", "A220 I5 D1 T0", "A220 I5 D1 P",
+                       "A22Z I5 D1", "A220, I5, D1",  "A220 I5 D1 ="};
   for (const char* text : bad) EXPECT_FALSE(sound::ReadBlaster(text, s)) << text;
 }
 
@@ -80,7 +81,8 @@ double LevelAfter(double freq, const host::MixerLevels& levels) {
   sound::MixerStage stage(44100);
   std::vector<float> frames(2 * 44100);
   for (size_t i = 0; i < 44100; ++i)
-    frames[2 * i] = frames[2 * i + 1] = static_cast<float>(0.25 * std::sin(2 * M_PI * freq * i / 44100));
+    frames[2 * i] = frames[2 * i + 1] =
+        static_cast<float>(0.25 * std::sin(2 * M_PI * freq * i / 44100));
   stage.Process(frames.data(), 44100, levels);
   double sum = 0;
   for (size_t i = 22050; i < 44100; ++i) sum += frames[2 * i] * frames[2 * i];

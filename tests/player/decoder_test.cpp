@@ -2,7 +2,6 @@
 // real files carry, and on hostile files: each either plays what is there or
 // is refused, and always ends.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <string>
@@ -68,7 +67,8 @@ TEST(WavDecoder, PassesOverTheChunksARealFileCarries) {
   for (int16_t s : Sine(440, 0.1, 8000)) samples += Le16(static_cast<uint16_t>(s));
   std::string body = "WAVE";
   body += "LIST" + Le32(5) + "INFOx" + '\0';
-  body += "fmt " + Le32(18) + Le16(1) + Le16(1) + Le32(8000) + Le32(16000) + Le16(2) + Le16(16) + Le16(0);
+  body += "fmt " + Le32(18) + Le16(1) + Le16(1) + Le32(8000) + Le32(16000) + Le16(2) + Le16(16) +
+          Le16(0);
   body += "fact" + Le32(4) + Le32(800);
   body += "data" + Le32(samples.size()) + samples;
   Decoded d = DecodeWav("RIFF" + Le32(body.size()) + body);
@@ -77,11 +77,12 @@ TEST(WavDecoder, PassesOverTheChunksARealFileCarries) {
 }
 
 TEST(WavDecoder, PlaysTheExtensibleFormOfPcm) {
-  std::string guid = Le16(1) + std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+  std::string guid =
+      Le16(1) + std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
   std::string data(400, '\0');
-  std::string body = "WAVE" + std::string("fmt ") + Le32(40) + Le16(0xFFFE) + Le16(2) + Le32(48000) +
-                     Le32(192000) + Le16(4) + Le16(16) + Le16(22) + Le16(16) + Le32(3) + guid +
-                     "data" + Le32(data.size()) + data;
+  std::string body = "WAVE" + std::string("fmt ") + Le32(40) + Le16(0xFFFE) + Le16(2) +
+                     Le32(48000) + Le32(192000) + Le16(4) + Le16(16) + Le16(22) + Le16(16) +
+                     Le32(3) + guid + "data" + Le32(data.size()) + data;
   Decoded d = DecodeWav("RIFF" + Le32(body.size()) + body);
   ASSERT_TRUE(d.started);
   EXPECT_EQ(d.frames, 100u);
@@ -151,11 +152,13 @@ TEST(VocDecoder, PlaysEveryBlockThatCarriesSound) {
 TEST(VocDecoder, RepeatsTheBlocksBetweenRepeatStartAndEnd) {
   std::vector<int16_t> tone = Sine(440, 0.01, 10000);  // 100 frames
   // A count of 2 plays the part three times.
-  Decoded d = DecodeVoc(VocWriter().RepeatStart(2).Sound8(tone, 10000).RepeatEnd().Sound8(tone, 10000).File());
+  Decoded d = DecodeVoc(
+      VocWriter().RepeatStart(2).Sound8(tone, 10000).RepeatEnd().Sound8(tone, 10000).File());
   ASSERT_TRUE(d.started);
   EXPECT_EQ(d.frames, 400u);
   // 0xFFFF repeats for ever: the decoder keeps giving sound.
-  Decoded endless = DecodeVoc(VocWriter().RepeatStart(0xFFFF).Sound8(tone, 10000).RepeatEnd().File(), 50'000);
+  Decoded endless =
+      DecodeVoc(VocWriter().RepeatStart(0xFFFF).Sound8(tone, 10000).RepeatEnd().File(), 50'000);
   EXPECT_GE(endless.frames, 50'000u);
 }
 
@@ -167,7 +170,12 @@ TEST(VocDecoder, AnEndlessRepeatOfNothingEnds) {
   std::string files[] = {
       VocWriter().RepeatStart(0xFFFF).RepeatEnd().Sound8(tone, 10000).File(),
       VocWriter().RepeatStart(0xFFFF).Text("nothing").RepeatEnd().Sound8(tone, 10000).File(),
-      VocWriter().RepeatStart(0xFFFF).Block(1, std::string("\xA6\0", 2)).RepeatEnd().Sound8(tone, 10000).File(),
+      VocWriter()
+          .RepeatStart(0xFFFF)
+          .Block(1, std::string("\xA6\0", 2))
+          .RepeatEnd()
+          .Sound8(tone, 10000)
+          .File(),
   };
   for (const std::string& file : files) {
     Decoded d = DecodeVoc(file, 1'000'000);
@@ -196,8 +204,10 @@ TEST(VocDecoder, RefusesHostileFiles) {
       {"a first block past the end", good.substr(0, 20) + Le16(0xFFF0) + good.substr(22)},
       {"a first block inside the header", good.substr(0, 20) + Le16(4) + good.substr(22)},
       {"no block that sounds", VocWriter().Text("hello").Block(4, Le16(3)).File()},
-      {"ADPCM samples", VocWriter().Block(1, std::string("\xA6\x01", 2) + std::string(100, 'x')).File()},
-      {"a rate of 1 MHz", VocWriter().Block(1, std::string("\xFF\x00", 2) + std::string(100, 'x')).File()},
+      {"ADPCM samples",
+       VocWriter().Block(1, std::string("\xA6\x01", 2) + std::string(100, 'x')).File()},
+      {"a rate of 1 MHz",
+       VocWriter().Block(1, std::string("\xFF\x00", 2) + std::string(100, 'x')).File()},
       {"block 9 with 0 channels",
        VocWriter().Block(9, Le32(8000) + '\x08' + '\0' + Le16(0) + Le32(0) + "abcd").File()},
       {"block 9 with a rate of 0",
@@ -206,7 +216,8 @@ TEST(VocDecoder, RefusesHostileFiles) {
   };
   for (const Case& c : cases) EXPECT_FALSE(DecodeVoc(c.file).started) << c.what;
   // A block 8 of no known mode leaves the next block 1 as it is.
-  std::string badMode = VocWriter().Block(8, Le16(0xD000) + '\0' + '\5').Sound8(Sine(440, 0.01, 8000), 8000).File();
+  std::string badMode =
+      VocWriter().Block(8, Le16(0xD000) + '\0' + '\5').Sound8(Sine(440, 0.01, 8000), 8000).File();
   Decoded d = DecodeVoc(badMode);
   EXPECT_EQ(d.frames, 80u);
   EXPECT_EQ(d.formats[0].channels, 1);

@@ -21,7 +21,9 @@ std::vector<std::string> Calls(const std::vector<std::string>& log) {
   return calls;
 }
 
-bool Shows(int row, const std::string& text) { return harness::Row(row).find(text) != std::string::npos; }
+bool Shows(int row, const std::string& text) {
+  return harness::Row(row).find(text) != std::string::npos;
+}
 
 struct FailureCase {
   const char* settings;
@@ -38,7 +40,7 @@ void ExpectFailure(const char* file, const FailureCase& c) {
     EXPECT_TRUE(Shows(13, c.message)) << c.settings << "\n" << harness::Dump();
   } else {
     EXPECT_TRUE(Shows(8, "Tambril May Not Support Your Sound Board.")) << c.settings << "\n"
-                                                                      << harness::Dump();
+                                                                       << harness::Dump();
   }
   size_t beeps = harness::Beeps().size();
   int keys = *c.message ? 2 : 1;
@@ -94,7 +96,8 @@ TEST(DigitizedFlow, TheLowestVersionPassesAndTheDriverGetsItsBuffers) {
   box.InstallFakeDrivers("version=0304 playms=50");
   std::string voc = box.Write("SND/A.VOC", "sound");
   EXPECT_EQ(box.Play(voc), 101);
-  std::vector<std::string> want = {"1B", "1A", "26", "1B", "1E", "1C", "1D", "04", "21", "09", "unload"};
+  std::vector<std::string> want = {"1B", "1A", "26", "1B", "1E",    "1C",
+                                   "1D", "04", "21", "09", "unload"};
   EXPECT_EQ(Calls(box.CallLog()), want);
   std::vector<std::string> log = box.CallLog();
   EXPECT_NE(log[1].find("text=A220 I5 D1 H5 P330 T6"), std::string::npos) << log[1];
@@ -171,14 +174,16 @@ TEST(DigitizedFlow, APlayerGivesUpOnAStatusThatNeverClears) {
   box.InstallFakeDrivers("stuck");
   std::string voc = box.Write("SND/A.VOC", "sound");
   EXPECT_EQ(box.Play(voc, "101", "1", harness::Script().Key(tui::kKeyEsc).Ticks(60)), 102);
-  EXPECT_EQ(box.Play(voc, "101", "1", harness::Script().Key(tui::kKeyEsc).Ticks(5).Keys("H").Ticks(60)),
-            104);
+  EXPECT_EQ(
+      box.Play(voc, "101", "1", harness::Script().Key(tui::kKeyEsc).Ticks(5).Keys("H").Ticks(60)),
+      104);
 }
 
 // Whatever step fails after the driver was started, its end call comes before
 // its image goes, so that no thread of it runs on in unloaded code.
 TEST(DigitizedFlow, AStartedDriverIsEndedBeforeItIsUnloaded) {
-  for (const char* settings : {"fail=1B#2", "handles=0", "fail=1E", "fail=1C", "fail=1D", "fail=21", ""}) {
+  for (const char* settings :
+       {"fail=1B#2", "handles=0", "fail=1E", "fail=1C", "fail=1D", "fail=21", ""}) {
     PlayerSandbox box;
     box.InstallFakeDrivers(std::string(settings) + " playms=50");
     std::string voc = box.Write("SND/A.VOC", "sound");

@@ -76,7 +76,8 @@ class FakeDriver {
 
   void Setting(const std::string& word) {
     size_t eq = word.find('=');
-    std::string key = word.substr(0, eq), value = eq == std::string::npos ? "" : word.substr(eq + 1);
+    std::string key = word.substr(0, eq),
+                value = eq == std::string::npos ? "" : word.substr(eq + 1);
     if (key == "version") version_ = static_cast<uint16_t>(std::stoul(value, nullptr, 16));
     if (key == "handles") handles_ = static_cast<uint32_t>(std::stoul(value));
     if (key == "playms") playMs_ = std::stoi(value);
@@ -130,7 +131,8 @@ class FakeDriver {
       status_ = nullptr;
       return 0;
     }
-    if (roles_.mixer && (function == 0x07 || function == 0x18)) return static_cast<uint16_t>(level_ * 257);
+    if (roles_.mixer && (function == 0x07 || function == 0x18))
+      return static_cast<uint16_t>(level_ * 257);
     return 0;
   }
 

@@ -97,13 +97,15 @@ TEST(HeardDigitized, FilesOfSoxPlayAndSoxReadsOurs) {
   for (const Ours& o : ours) {
     box.Write(std::string("SND/") + o.name, o.file);
     std::string raw = box.Host("SND/out.raw");
-    std::string command = "sox " + box.Host(std::string("SND/") + o.name) + " -t raw -e signed -b 16 -c 1 -r 8000 " + raw;
+    std::string command = "sox " + box.Host(std::string("SND/") + o.name) +
+                          " -t raw -e signed -b 16 -c 1 -r 8000 " + raw;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(raw, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_EQ(bytes.size(), tone.size() * 2) << o.name;
     for (size_t i = 0; i < tone.size(); i += 13) {
-      int sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+      int sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
+                                        static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
       ASSERT_NEAR(sample, tone[i], o.tolerance) << o.name << " sample " << i;
     }
   }
@@ -113,11 +115,13 @@ TEST(HeardDigitized, EscStopsTheSoundAfterTwentyTicks) {
   PlayerSandbox box;
   box.InstallRealDrivers();
   std::string wav = box.Write("SND/LONG.WAV", WavFile(Sine(440, 4, 22050), 22050, 1, 16));
-  EXPECT_EQ(box.Play(wav, "101", "1", harness::Script().Ticks(20).Key(tui::kKeyEsc).Ticks(100)), 102);
+  EXPECT_EQ(box.Play(wav, "101", "1", harness::Script().Ticks(20).Key(tui::kKeyEsc).Ticks(100)),
+            102);
   double heard = SoundingSeconds(box.Heard().left);
   EXPECT_GT(heard, 0.5);
   EXPECT_LT(heard, 2.5) << "stopped well before its end";
-  EXPECT_EQ(box.Play(wav, "101", "1", harness::Script().Ticks(10).Key(tui::kKeyUp).Ticks(100)), 104);
+  EXPECT_EQ(box.Play(wav, "101", "1", harness::Script().Ticks(10).Key(tui::kKeyUp).Ticks(100)),
+            104);
   EXPECT_LT(SoundingSeconds(box.Heard().left), 2.5);
 }
 
@@ -137,7 +141,9 @@ TEST(HeardDigitized, TheMixersVolumeChangesTheLevel) {
 
 TEST(HeardDigitized, HostileFilesAreUnableToPlay) {
   std::string wav = WavFile(Sine(440, 0.2, 8000), 8000, 1, 16);
-  auto with = [&](size_t at, const std::string& bytes) { return std::string(wav).replace(at, bytes.size(), bytes); };
+  auto with = [&](size_t at, const std::string& bytes) {
+    return std::string(wav).replace(at, bytes.size(), bytes);
+  };
   struct Case {
     const char* name;
     std::string file;
@@ -148,7 +154,8 @@ TEST(HeardDigitized, HostileFilesAreUnableToPlay) {
       {"RATE0.WAV", with(24, Le32(0))},
       {"CHAN0.WAV", with(22, Le16(0))},
       {"JUNK.VOC", std::string(5000, '\x44')},
-      {"ADPCM.VOC", VocWriter().Block(1, std::string("\xA6\x02", 2) + std::string(800, 'x')).File()},
+      {"ADPCM.VOC",
+       VocWriter().Block(1, std::string("\xA6\x02", 2) + std::string(800, 'x')).File()},
       {"TRUNC.VOC", VocWriter().Sound8(Sine(440, 0.2, 8000), 8000).File().substr(0, 24)},
       {"A.WAV.VOC", wav},  // a WAV file under the VOC name
   };
@@ -171,7 +178,12 @@ TEST(HeardDigitized, HostileFilesAreUnableToPlay) {
 TEST(HeardDigitized, AnEndlessRepeatOfNothingEnds) {
   PlayerSandbox box;
   box.InstallRealDrivers();
-  std::string file = VocWriter().Sound8(Sine(440, 0.3, 8000), 8000).RepeatStart(0xFFFF).Text("x").RepeatEnd().File();
+  std::string file = VocWriter()
+                         .Sound8(Sine(440, 0.3, 8000), 8000)
+                         .RepeatStart(0xFFFF)
+                         .Text("x")
+                         .RepeatEnd()
+                         .File();
   EXPECT_EQ(box.Play(box.Write("SND/LOOP.VOC", file)), 101);
   EXPECT_NEAR(SoundingSeconds(box.Heard().left), 0.3, 0.03);
 }

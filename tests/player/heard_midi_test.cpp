@@ -3,7 +3,6 @@
 // the pitch, transposition, volume, tempo, maps and pause, checked against
 // fluidsynth's own rendering of the same file.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -29,7 +28,8 @@ struct MidiHeard : PlayerSandbox {
     if (access(kSmallFont, R_OK) == 0) setenv("TAMBRIL_SOUNDFONT", kSmallFont, 1);
   }
   // Plays the song with the keys given at once; returns the exit code.
-  int PlayKeys(const std::string& song, const harness::Script& keys, const std::string& settings = "101") {
+  int PlayKeys(const std::string& song, const harness::Script& keys,
+               const std::string& settings = "101") {
     harness::Script script = keys;
     return Play(Write("SND/SONG.MID", song), settings, "1", script.Ticks(400));
   }
@@ -54,7 +54,9 @@ TEST(HeardMidi, TranspositionMovesThePitch) {
   for (int i = 0; i < 12; ++i) twelve.Keys("X");
   EXPECT_EQ(box.PlayKeys(SingleNoteSong(69), twelve), 101);
   EXPECT_NEAR(Pitch(box.Heard()), 880, 8);
-  EXPECT_EQ(box.PlayKeys(SingleNoteSong(69), harness::Script().Key(tui::kKeyAltX).Key(tui::kKeyAltX)), 101);
+  EXPECT_EQ(
+      box.PlayKeys(SingleNoteSong(69), harness::Script().Key(tui::kKeyAltX).Key(tui::kKeyAltX)),
+      101);
   EXPECT_NEAR(Pitch(box.Heard()), 392, 5);
 }
 
@@ -70,7 +72,9 @@ TEST(HeardMidi, VolumeDownLowersTheLevelAndHoldsForTheSession) {
   double quiet = Rms(SoundingPart(box.Heard().left, 0.001));
   EXPECT_NEAR(quiet / loud, std::pow(10, -40 / 80.0), 0.05);  // 40 levels: 10 dB
   EXPECT_EQ(host::Machine().mixer.masterLeft, 0xF0 - 40);
-  EXPECT_EQ(box.Play(box.Write("SND/SONG.MID", SingleNoteSong(69)), "101", "1", harness::Script().Ticks(2)), 124);
+  EXPECT_EQ(box.Play(box.Write("SND/SONG.MID", SingleNoteSong(69)), "101", "1",
+                     harness::Script().Ticks(2)),
+            124);
   EXPECT_EQ(harness::Text(29, 10, 4), "200 ");
 }
 
@@ -90,10 +94,9 @@ TEST(HeardMidi, TheMapsLetThroughTheirChannels) {
     int channel;
     bool heard;
   } cases[] = {
-      {"101", 10, true},   // General: all sixteen
-      {"111", 10, false},  // Extended: 1 to 10 only
-      {"111", 2, true},
-      {"121", 2, false},  // Basic: 13 to 16 only
+      {"101", 10, true},                      // General: all sixteen
+      {"111", 10, false},                     // Extended: 1 to 10 only
+      {"111", 2, true},   {"121", 2, false},  // Basic: 13 to 16 only
       {"121", 13, true},
   };
   for (const Case& c : cases) {
@@ -135,15 +138,17 @@ TEST(HeardMidi, FluidsynthHearsTheSameSong) {
   EXPECT_EQ(box.PlayKeys(song, {}), 101);
   double ours = Rms(SoundingPart(box.Heard().left, 0.002));
   std::string wav = box.Host("SND/FLUID.WAV");
-  std::string command = "fluidsynth -ni -q -r 44100 -F " + wav + " " +
-                        (access(kSmallFont, R_OK) == 0 ? kSmallFont : "/usr/share/sounds/sf2/default-GM.sf2") +
-                        " " + box.Host("SND/SONG.MID") + " >/dev/null 2>&1";
+  std::string command =
+      "fluidsynth -ni -q -r 44100 -F " + wav + " " +
+      (access(kSmallFont, R_OK) == 0 ? kSmallFont : "/usr/share/sounds/sf2/default-GM.sf2") + " " +
+      box.Host("SND/SONG.MID") + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream in(wav, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<float> left;
   for (size_t i = 44; i + 3 < bytes.size(); i += 4)
-    left.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8) /
+    left.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
+                                        static_cast<uint8_t>(bytes[i + 1]) << 8) /
                    32768.0f);
   EXPECT_NEAR(DominantFrequency(SoundingPart(left, 0.002)), 440, 5);
   double theirs = Rms(SoundingPart(left, 0.002));
@@ -153,15 +158,18 @@ TEST(HeardMidi, FluidsynthHearsTheSameSong) {
 TEST(HeardMidi, AnExternalSynthWithoutASequencerPortCannotStart) {
   if (access("/dev/snd/seq", F_OK) == 0) GTEST_SKIP() << "this machine has an ALSA sequencer";
   MidiHeard box;
-  EXPECT_EQ(box.Play(box.Write("SND/SONG.MID", SingleNoteSong(69)), "211", "1", harness::Script()), 124);
-  EXPECT_NE(harness::Row(13).find("Error initialising CTMIDI.DRV driver."), std::string::npos) << harness::Dump();
+  EXPECT_EQ(box.Play(box.Write("SND/SONG.MID", SingleNoteSong(69)), "211", "1", harness::Script()),
+            124);
+  EXPECT_NE(harness::Row(13).find("Error initialising CTMIDI.DRV driver."), std::string::npos)
+      << harness::Dump();
   EXPECT_EQ(box.Play("C:\\SND\\SONG.MID", "211", "1", harness::Script().Key(13).Key(13)), 212);
 }
 
 TEST(HeardMidi, AMissingSoundFontCannotStart) {
   MidiHeard box;
   setenv("TAMBRIL_SOUNDFONT", "/nonexistent/font.sf2", 1);
-  EXPECT_EQ(box.Play(box.Write("SND/SONG.MID", SingleNoteSong(69)), "101", "1", harness::Script()), 124);
+  EXPECT_EQ(box.Play(box.Write("SND/SONG.MID", SingleNoteSong(69)), "101", "1", harness::Script()),
+            124);
   EXPECT_NE(harness::Row(13).find("Error initialising CTMIDI.DRV driver."), std::string::npos);
 }
 

@@ -96,16 +96,18 @@ TEST(MidiFlow, TheWindowIsDrawnCellForCellAndGivenBackWhole) {
   MidiBox box;
   box.DrawShellScreen();
   std::vector<uint8_t> before = ScreenBytes();
-  EXPECT_EQ(box.Play(box.song, "221", "7", harness::Script().Ticks(3)), 124);  // stopped while playing
-  std::vector<uint8_t> want =
-      PlayerScreen(before, "Playing C:\\SND\\SONG.MID       Song Number 7 ", "Basic   ", "External");
+  EXPECT_EQ(box.Play(box.song, "221", "7", harness::Script().Ticks(3)),
+            124);  // stopped while playing
+  std::vector<uint8_t> want = PlayerScreen(before, "Playing C:\\SND\\SONG.MID       Song Number 7 ",
+                                           "Basic   ", "External");
   std::vector<uint8_t> shown = ScreenBytes();
   for (int row = 1; row <= 25; ++row) {
     for (int col = 1; col <= 80; ++col) {
       size_t at = 2 * ((row - 1) * 80 + col - 1);
       if (shown[at] != want[at] || shown[at + 1] != want[at + 1]) {
-        ADD_FAILURE() << "cell " << col << "," << row << ": '" << shown[at] << "' " << int(shown[at + 1])
-                      << " instead of '" << want[at] << "' " << int(want[at + 1]) << "\n"
+        ADD_FAILURE() << "cell " << col << "," << row << ": '" << shown[at] << "' "
+                      << int(shown[at + 1]) << " instead of '" << want[at] << "' "
+                      << int(want[at + 1]) << "\n"
                       << harness::Dump();
         return;
       }
@@ -196,9 +198,11 @@ TEST(MidiFlow, LevelsStayBetween100And254) {
   box.Play(box.song, "101", "1", harness::Script().Ticks(2));
   std::vector<std::string> mixer;
   for (const std::string& line : box.CallLog())
-    if (line.rfind("AUXDRV.DRV", 0) == 0 && line != "AUXDRV.DRV unload") mixer.push_back(line.substr(11, 10));
-  std::vector<std::string> want = {"00 ax=0000", "1D ax=0000", "04 ax=0000", "07 ax=0000", "18 ax=0001",
-                                   "18 ax=0000", "06 ax=0000", "17 ax=0000", "17 ax=0001"};
+    if (line.rfind("AUXDRV.DRV", 0) == 0 && line != "AUXDRV.DRV unload")
+      mixer.push_back(line.substr(11, 10));
+  std::vector<std::string> want = {"00 ax=0000", "1D ax=0000", "04 ax=0000",
+                                   "07 ax=0000", "18 ax=0001", "18 ax=0000",
+                                   "06 ax=0000", "17 ax=0000", "17 ax=0001"};
   EXPECT_EQ(mixer, want);
 }
 
@@ -241,7 +245,8 @@ TEST(MidiFlow, PauseLightsItsWordAndResumes) {
   EXPECT_EQ(harness::Attr(46, 14), Attr(4, 7));
   EXPECT_EQ(harness::Attr(50, 14), Attr(11, 7));
   EXPECT_EQ(harness::Attr(51, 14), Attr(15, 7));
-  EXPECT_EQ(box.Play(box.song, "101", "1", harness::Script().Keys("A").Click(45, 14).Ticks(2)), 124);
+  EXPECT_EQ(box.Play(box.song, "101", "1", harness::Script().Keys("A").Click(45, 14).Ticks(2)),
+            124);
   EXPECT_EQ(harness::Attr(45, 14), Attr(1, 7));
   EXPECT_EQ(harness::Attr(46, 14), Attr(4, 7));
   std::vector<std::string> calls = box.MidiCalls();
@@ -270,7 +275,8 @@ TEST(MidiFlow, EveryFailureShowsItsMessageAndThenTheUnableWindow) {
   for (const MidiFailure& c : cases) {
     MidiBox box(std::string("playms=100 ") + c.settings);
     EXPECT_EQ(box.Play(box.song, "211", "1", harness::Script()), 124);
-    EXPECT_NE(harness::Row(13).find(c.message), std::string::npos) << c.settings << "\n" << harness::Dump();
+    EXPECT_NE(harness::Row(13).find(c.message), std::string::npos) << c.settings << "\n"
+                                                                   << harness::Dump();
     EXPECT_EQ(box.Play(box.song, "211", "1", harness::Script().Key(13)), 124);
     EXPECT_NE(harness::Row(8).find("Tambril May Not Support Your Sound Board."), std::string::npos)
         << c.settings;
@@ -278,7 +284,8 @@ TEST(MidiFlow, EveryFailureShowsItsMessageAndThenTheUnableWindow) {
     EXPECT_EQ(box.Play(box.song, "211", "1", harness::Script().Key(13).Key(13)), 212) << c.settings;
     std::vector<std::string> calls = box.MidiCalls();
     // A start that failed is not played on: no screen, no start after it.
-    if (std::string(c.settings) == "fail=08") EXPECT_EQ(std::count(calls.begin(), calls.end(), "09"), 0);
+    if (std::string(c.settings) == "fail=08")
+      EXPECT_EQ(std::count(calls.begin(), calls.end(), "09"), 0);
     // Once initialised, the MIDI driver is always ended (the first run ended
     // in the error box, before the end call).
     bool initialised = std::find(calls.begin(), calls.end(), "03") != calls.end() &&
@@ -291,7 +298,8 @@ TEST(MidiFlow, AMissingMixerDriverStillEndsTheMidiDriver) {
   MidiBox box;
   box.RemoveDriver("AUXDRV.DRV");
   EXPECT_EQ(box.Play(box.song, "101", "1", harness::Script()), 124);
-  EXPECT_NE(harness::Row(13).find("Error loading AUXDRV.DRV or AUXDRV.DRV not found."), std::string::npos);
+  EXPECT_NE(harness::Row(13).find("Error loading AUXDRV.DRV or AUXDRV.DRV not found."),
+            std::string::npos);
   EXPECT_EQ(box.Play(box.song, "101", "1", harness::Script().Key(13).Key(13)), 102);
   std::vector<std::string> calls = box.MidiCalls();
   EXPECT_EQ(calls.back(), "04");
@@ -323,8 +331,10 @@ TEST(MidiFlow, TheSongImageGoesWithItsLength) {
   std::string file = SingleNoteSong(69);
   EXPECT_EQ(box.Play(box.song), 101);
   std::string prepare = box.CallsTo("CTMIDI.DRV", "08").at(0);
-  uint32_t length = static_cast<uint32_t>(std::stoul(prepare.substr(prepare.find("cx=") + 3, 4), nullptr, 16)) << 16 |
-                    static_cast<uint32_t>(std::stoul(prepare.substr(prepare.find("si=") + 3, 4), nullptr, 16));
+  uint32_t length =
+      static_cast<uint32_t>(std::stoul(prepare.substr(prepare.find("cx=") + 3, 4), nullptr, 16))
+          << 16 |
+      static_cast<uint32_t>(std::stoul(prepare.substr(prepare.find("si=") + 3, 4), nullptr, 16));
   EXPECT_EQ(length, file.size());
 }
 
@@ -339,8 +349,9 @@ TEST(MidiFlow, OutOfRangeAndShortSettingsTakeTheDefaults) {
 // Paths of up to 255 characters are cut to the window, the file's name kept.
 TEST(MidiFlow, LongPathsStayInsideTheirWindows) {
   MidiBox box;
-  std::string below = "SND/" + std::string(8, 'A') + "/" + std::string(8, 'B') + "/" + std::string(8, 'C') + "/" +
-                      std::string(8, 'D') + "/" + std::string(8, 'E') + "/" + std::string(8, 'F') + "/LONGSONG.MID";
+  std::string below = "SND/" + std::string(8, 'A') + "/" + std::string(8, 'B') + "/" +
+                      std::string(8, 'C') + "/" + std::string(8, 'D') + "/" + std::string(8, 'E') +
+                      "/" + std::string(8, 'F') + "/LONGSONG.MID";
   std::string path = box.Write(below, SingleNoteSong(69));
   ASSERT_GT(path.size(), 70u);
   EXPECT_EQ(box.Play(path, "101", "123", harness::Script().Ticks(2)), 124);

@@ -1,13 +1,14 @@
 // The MIDI file reader and the sequencer: formats 0 and 1, running status,
 // tempo changes, the RMID wrapper, lying lengths; the tempo steps, the
 // transposition's memory of each note and the channel maps.
+#include "player/drivers/midi/midi_sequencer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "player/drivers/midi/midi_file.h"
-#include "player/drivers/midi/midi_sequencer.h"
 #include "tests/player/sound_writers.h"
 
 namespace player::testing {
@@ -23,7 +24,9 @@ class RecordingSink : public sound::MidiSink {
   double now = 0;
   std::vector<Message> messages;
   int sysex = 0;
-  void Send(uint8_t status, uint8_t d1, uint8_t d2) override { messages.push_back({now, status, d1, d2}); }
+  void Send(uint8_t status, uint8_t d1, uint8_t d2) override {
+    messages.push_back({now, status, d1, d2});
+  }
   void SysEx(const uint8_t*, size_t) override { ++sysex; }
   std::vector<Message> Notes() const {
     std::vector<Message> notes;
@@ -35,7 +38,8 @@ class RecordingSink : public sound::MidiSink {
 
 sound::MidiSong Parse(const std::string& file) {
   sound::MidiSong song;
-  EXPECT_TRUE(sound::ParseMidiFile(reinterpret_cast<const uint8_t*>(file.data()), file.size(), song));
+  EXPECT_TRUE(
+      sound::ParseMidiFile(reinterpret_cast<const uint8_t*>(file.data()), file.size(), song));
   return song;
 }
 
@@ -98,7 +102,8 @@ TEST(MidiFile, ReadsTheRmidWrapperAndSmpteTime) {
   EXPECT_EQ(Parse(plain.RmidFile()).events.size(), 2u);
   // A chunk of its own before the data chunk.
   std::string smf = plain.File();
-  std::string body = "RMID" + std::string("LIST") + Le32(3) + "abc" + '\0' + "data" + Le32(smf.size()) + smf;
+  std::string body =
+      "RMID" + std::string("LIST") + Le32(3) + "abc" + '\0' + "data" + Le32(smf.size()) + smf;
   EXPECT_EQ(Parse("RIFF" + Le32(body.size()) + body).events.size(), 2u);
 
   MidiWriter smpte(0, 0xE728);  // 25 frames a second, 40 ticks a frame
@@ -123,7 +128,9 @@ TEST(MidiFile, HoldsLyingLengthsToTheImage) {
   // So does a data byte with no running status to belong to.
   EXPECT_EQ(Parse(header + "MTrk" + Be32(4) + std::string("\0\x45\x64\0", 4)).events.size(), 0u);
   // And a delta time of five bytes.
-  EXPECT_EQ(Parse(header + "MTrk" + Be32(9) + events + std::string("\xFF\xFF\xFF\xFF\x7F", 5)).events.size(), 2u);
+  EXPECT_EQ(Parse(header + "MTrk" + Be32(9) + events + std::string("\xFF\xFF\xFF\xFF\x7F", 5))
+                .events.size(),
+            2u);
 }
 
 TEST(MidiFile, RefusesWhatIsNoSongOfFormatZeroOrOne) {
@@ -136,7 +143,7 @@ TEST(MidiFile, RefusesWhatIsNoSongOfFormatZeroOrOne) {
       header(std::string("\0\0\0\1\0\0", 6)) + track,      // no ticks a quarter
       header(std::string("\0\0\0\1\xE9\x28", 6)) + track,  // 23 frames a second
       header(std::string("\0\0\0\1\x01\xE0", 6)),          // no track
-      "RIFF" + Le32(4) + "RMID",                                   // no data chunk
+      "RIFF" + Le32(4) + "RMID",                           // no data chunk
   };
   int i = 0;
   for (const std::string& c : cases) {
@@ -214,7 +221,8 @@ std::vector<int> ChannelsHeard(int map) {
 }
 
 TEST(MidiSequencer, TheMapsLetThroughTheirChannels) {
-  EXPECT_EQ(ChannelsHeard(sound::kMapGeneral), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(ChannelsHeard(sound::kMapGeneral),
+            (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
   EXPECT_EQ(ChannelsHeard(sound::kMapExtended), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
   // Basic: channels 13 to 16, the 16th played as the drum channel.
   EXPECT_EQ(ChannelsHeard(sound::kMapBasic), (std::vector<int>{12, 13, 14, 9}));

@@ -50,7 +50,7 @@ TEST(PlayerSettings, OutOfRangeAndMissingDigitsTakeTheDefaults) {
   struct Case {
     const char* text;
     const char* read;
-  } cases[] = {{"221", "221"}, {"191", "101"}, {"2", "201"}, {"12", "121"},
+  } cases[] = {{"221", "221"}, {"191", "101"}, {"2", "201"},  {"12", "121"},
                {"12x", "121"}, {"209", "201"}, {"135", "101"}};
   for (const Case& c : cases) EXPECT_EQ(SettingsText(ReadSettings(c.text)), c.read) << c.text;
   EXPECT_EQ(ExitCodeOf("224"), 224);
@@ -60,9 +60,11 @@ TEST(PlayerSettings, OutOfRangeAndMissingDigitsTakeTheDefaults) {
 
 TEST(PathFit, CutsTheFrontOfALongPathToTheWindow) {
   std::string shortPath = "C:\\SND\\A.MID";
-  EXPECT_EQ(FitPathLine("Playing ", shortPath, " 1", 14, 65, CenteredOnRow()), "Playing C:\\SND\\A.MID 1");
+  EXPECT_EQ(FitPathLine("Playing ", shortPath, " 1", 14, 65, CenteredOnRow()),
+            "Playing C:\\SND\\A.MID 1");
   std::string longPath = "C:\\" + std::string(240, 'D') + "\\SONG.MID";
-  std::string line = FitPathLine("Playing ", longPath, "       Song Number 1 ", 14, 65, CenteredOnRow());
+  std::string line =
+      FitPathLine("Playing ", longPath, "       Song Number 1 ", 14, 65, CenteredOnRow());
   int start = CenteredOnRow()(static_cast<int>(line.size()));
   EXPECT_GE(start, 14);
   EXPECT_LE(start + static_cast<int>(line.size()) - 1, 65);

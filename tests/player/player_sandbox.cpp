@@ -60,7 +60,9 @@ void PlayerSandbox::InstallFakeDrivers(const std::string& settings) {
   }
 }
 
-void PlayerSandbox::RemoveDriver(const std::string& name) { fs::remove(root_ + "/SB16/DRV/" + name); }
+void PlayerSandbox::RemoveDriver(const std::string& name) {
+  fs::remove(root_ + "/SB16/DRV/" + name);
+}
 
 std::string PlayerSandbox::Write(const std::string& below, const std::string& content) const {
   fs::path path = Host(below);
@@ -97,6 +99,17 @@ int PlayerSandbox::Run(const std::vector<std::string>& args, const harness::Scri
     host::ResetScriptReader();
   }
   return harness::Run(harness::ProgramPath("tambrild"), args, script);
+}
+
+std::string PlayerSandbox::EnvWords() const {
+  std::string words;
+  for (const char* name :
+       {"TAMBRIL_DRIVES", "TAMBRIL", "SOUND", "BLASTER", "SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE",
+        "TAMBRIL_FAKE_LOG", "TAMBRIL_FAKE_DRIVER", "TAMBRIL_SOUNDFONT"}) {
+    const char* value = std::getenv(name);
+    if (value) words += std::string(" '") + name + "=" + value + "'";
+  }
+  return words;
 }
 
 Recording PlayerSandbox::Heard() const { return ReadRecording(root_ + "/heard.raw"); }

@@ -38,8 +38,13 @@ class PlayerSandbox {
   // returns its exit code. The script of Play lets 400 ticks pass (about 22
   // seconds while a file plays): a file plays to its end, a window waits.
   int Play(const std::string& file, const std::string& settings = "101",
-           const std::string& song = "1", const harness::Script& script = harness::Script().Ticks(400));
+           const std::string& song = "1",
+           const harness::Script& script = harness::Script().Ticks(400));
   int Run(const std::vector<std::string>& args, const harness::Script& script = {});
+
+  // The sandbox's environment as words for env(1), for a program started
+  // elsewhere (a terminal under tmux).
+  std::string EnvWords() const;
 
   Recording Heard() const;
   // The fake driver's calls, one line each.

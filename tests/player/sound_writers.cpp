@@ -30,7 +30,9 @@ std::string Variable(uint32_t v) {
 
 }  // namespace
 
-std::string Le16(uint32_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
+std::string Le16(uint32_t v) {
+  return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)};
+}
 std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
 std::string Be32(uint32_t v) {
   return {static_cast<char>(v >> 24), static_cast<char>(v >> 16 & 0xFF),
@@ -41,7 +43,8 @@ std::vector<int16_t> Sine(double freq, double seconds, int rate, int channels, d
   auto frames = static_cast<size_t>(std::lround(seconds * rate));
   std::vector<int16_t> samples;
   for (size_t i = 0; i < frames; ++i) {
-    auto v = static_cast<int16_t>(std::lround(level * 32767 * std::sin(2 * M_PI * freq * i / rate)));
+    auto v =
+        static_cast<int16_t>(std::lround(level * 32767 * std::sin(2 * M_PI * freq * i / rate)));
     for (int c = 0; c < channels; ++c) samples.push_back(v);
   }
   return samples;
@@ -52,7 +55,8 @@ std::string WavFile(const std::vector<int16_t>& samples, int rate, int channels,
   int blockAlign = channels * bits / 8;
   std::string fmt = Le16(1) + Le16(channels) + Le32(rate) + Le32(rate * blockAlign) +
                     Le16(blockAlign) + Le16(bits);
-  std::string body = "WAVE" + std::string("fmt ") + Le32(16) + fmt + "data" + Le32(data.size()) + data;
+  std::string body =
+      "WAVE" + std::string("fmt ") + Le32(16) + fmt + "data" + Le32(data.size()) + data;
   if (data.size() % 2) body += '\0';
   return "RIFF" + Le32(body.size()) + body;
 }

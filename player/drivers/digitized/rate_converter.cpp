@@ -54,9 +54,11 @@ bool RateConverter::Put(const int16_t* frames, size_t count, const PcmFormat& fo
 void RateConverter::Finish(std::vector<int16_t>& out) {
   if (stream_ != nullptr) {
     uint64_t length = framesIn_ * kOutputRate / format_.rate;
-    std::vector<int16_t> silence(static_cast<size_t>(format_.rate / 20 + 1024) * format_.channels, 0);
+    std::vector<int16_t> silence(static_cast<size_t>(format_.rate / 20 + 1024) * format_.channels,
+                                 0);
     for (int i = 0; i < 8 && framesOut_ < length; ++i) {
-      SDL_AudioStreamPut(stream_, silence.data(), static_cast<int>(silence.size() * sizeof(int16_t)));
+      SDL_AudioStreamPut(stream_, silence.data(),
+                         static_cast<int>(silence.size() * sizeof(int16_t)));
       SDL_AudioStreamFlush(stream_);
       Drain(out);
     }

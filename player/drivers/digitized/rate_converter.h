@@ -35,7 +35,7 @@ class RateConverter {
   SDL_AudioStream* stream_ = nullptr;
   PcmFormat format_;
   uint64_t framesIn_ = 0, framesOut_ = 0;  // of the stream
-  bool direct_ = false;  // already the card's format: no stream
+  bool direct_ = false;                    // already the card's format: no stream
 };
 
 }  // namespace sound
