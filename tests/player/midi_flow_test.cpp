@@ -284,8 +284,9 @@ TEST(MidiFlow, EveryFailureShowsItsMessageAndThenTheUnableWindow) {
     EXPECT_EQ(box.Play(box.song, "211", "1", harness::Script().Key(13).Key(13)), 212) << c.settings;
     std::vector<std::string> calls = box.MidiCalls();
     // A start that failed is not played on: no screen, no start after it.
-    if (std::string(c.settings) == "fail=08")
+    if (std::string(c.settings) == "fail=08") {
       EXPECT_EQ(std::count(calls.begin(), calls.end(), "09"), 0);
+    }
     // Once initialised, the MIDI driver is always ended (the first run ended
     // in the error box, before the end call).
     bool initialised = std::find(calls.begin(), calls.end(), "03") != calls.end() &&
