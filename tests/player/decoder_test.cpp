@@ -215,12 +215,15 @@ TEST(VocDecoder, RefusesHostileFiles) {
       {"block 9 too short", VocWriter().Block(9, Le32(8000)).File()},
   };
   for (const Case& c : cases) EXPECT_FALSE(DecodeVoc(c.file).started) << c.what;
-  // A block 8 of no known mode leaves the next block 1 as it is.
-  std::string badMode =
-      VocWriter().Block(8, Le16(0xD000) + '\0' + '\5').Sound8(Sine(440, 0.01, 8000), 8000).File();
-  Decoded d = DecodeVoc(badMode);
-  EXPECT_EQ(d.frames, 80u);
-  EXPECT_EQ(d.formats[0].channels, 1);
+  // A block 8 of no known mode leaves the next block 1 as it is (a mode of
+  // 255 once made 0 channels and a division by zero).
+  for (char mode : {'\5', '\xFF'}) {
+    std::string badMode =
+        VocWriter().Block(8, Le16(0xD000) + '\0' + mode).Sound8(Sine(440, 0.01, 8000), 8000).File();
+    Decoded d = DecodeVoc(badMode);
+    EXPECT_EQ(d.frames, 80u);
+    EXPECT_EQ(d.formats[0].channels, 1);
+  }
 }
 
 TEST(ByteSource, ReadsAFileThroughASmallWindowAsFromMemory) {

@@ -191,8 +191,8 @@ class VocDecoder : public PcmDecoder {
     uint8_t packing = 0, mode = 0;
     if (size < 4 || !bytes_.ReadU16(tc) || !bytes_.ReadU8(packing) || !bytes_.ReadU8(mode))
       return false;
-    uint8_t channels = static_cast<uint8_t>(mode + 1);
-    if (channels > kMaxChannels) return false;
+    if (mode >= kMaxChannels) return false;  // 0 mono, 1 stereo
+    auto channels = static_cast<uint8_t>(mode + 1);
     extended_ = {true, {256000000u / (65536u - tc) / channels, channels}, packing};
     return false;
   }
