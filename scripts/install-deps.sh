@@ -7,7 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev zlib1g-dev libncurses-dev libattr1-dev libsdl2-dev
-  arj zip unzip tmux hyperfine less
+  libfluidsynth-dev libasound2-dev fluid-soundfont-gm timgm6mb-soundfont
+  arj zip unzip tmux hyperfine less sox fluidsynth
 )
 
 missing=()
