@@ -1,7 +1,5 @@
 #include "player/digitized_player.h"
 
-#include <cstdlib>
-
 #include "host/dos/files.h"
 #include "player/driver_loader.h"
 #include "player/key_reader.h"
@@ -81,12 +79,6 @@ struct Play {
     initialised = false;
   }
 };
-
-std::string BlasterText() {
-  const char* value = std::getenv("BLASTER");
-  std::string text = value ? value : "";
-  return text.substr(0, kBlasterMax);
-}
 
 // A parameter query (version 1, handles 7): the 32-bit result, or false.
 bool Query(Play& play, uint16_t parameter, uint32_t& result) {
@@ -231,7 +223,7 @@ void PlayFile(Play& play, uint16_t handle, std::string_view path) {
 std::string PlayDigitized(const DigitizedDriver& driver, std::string_view path,
                           MemoryArena& arena) {
   Play play{driver, arena};
-  std::string blaster = BlasterText();
+  std::string blaster = BlasterText(kBlasterMax);
   if (blaster.empty()) {
     ShowSoundError("BLASTER environment not set.");
     return DigitizedResult('2');

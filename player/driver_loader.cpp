@@ -56,6 +56,8 @@ sound::DriverEntry LoadDriver(std::string_view name, MemoryArena& arena) {
   return entry;
 }
 
+std::string BlasterText(size_t maxLength) { return Env("BLASTER").substr(0, maxLength); }
+
 sound::DriverRegs NewRegs(MemoryArena& arena) {
   sound::DriverRegs regs{};
   regs.ds = regs.es = MemoryArena::kDataSeg;

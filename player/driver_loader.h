@@ -4,6 +4,7 @@
 // whatever folder the user is in.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "player/drivers/driver_abi.h"
@@ -14,6 +15,10 @@ namespace player {
 // The driver's entry, or null when it is not found or will not load. The
 // image lives until the caller releases a heap mark taken before the load.
 sound::DriverEntry LoadDriver(std::string_view name, MemoryArena& arena);
+
+// The card's settings for the drivers: BLASTER cut to maxLength characters
+// ("" when it is not set).
+std::string BlasterText(size_t maxLength);
 
 // A register block for a call: the data segment in DS and ES, the program's
 // memory and the machine's mixer levels; every other register 0.

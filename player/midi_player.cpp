@@ -1,7 +1,6 @@
 #include "player/midi_player.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "base/text.h"
 #include "host/dos/files.h"
@@ -75,12 +74,6 @@ FarPtr PutText(MemoryArena& arena, char* field, size_t room, std::string_view te
   text.copy(field, length);
   field[length] = 0;
   return arena.DataAddress(field);
-}
-
-std::string BlasterText() {
-  const char* value = std::getenv("BLASTER");
-  std::string text = value ? value : "";
-  return text.substr(0, kBlasterMax);
 }
 
 bool OpenMidiDriver(MidiPlay& play, const std::string& blaster) {
@@ -369,7 +362,7 @@ std::string PlayMidi(std::string_view path, std::string_view settings, std::stri
                      MemoryArena& arena) {
   MidiPlay play{arena, ReadSettings(settings)};
   play.settings.action = '1';
-  std::string blaster = BlasterText();
+  std::string blaster = BlasterText(kBlasterMax);
   if (blaster.empty()) {
     ShowSoundError("BLASTER environment not set.");
     return DigitizedResult('2');

@@ -69,4 +69,12 @@ bool ReadBlaster(std::string_view text, BlasterSettings& settings) {
   return settings.port >= 0 && settings.irq >= 0 && settings.dma >= 0;
 }
 
+bool BlasterAt(const DriverRegs& regs, uint32_t linear) {
+  constexpr size_t kBlasterMax = 255;
+  const char* text = nullptr;
+  size_t length = 0;
+  BlasterSettings settings;
+  return TextAt(regs, linear, kBlasterMax, text, length) && ReadBlaster({text, length}, settings);
+}
+
 }  // namespace sound

@@ -5,7 +5,10 @@
 // when they are there; other letters are passed over.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+
+#include "player/drivers/driver_abi.h"
 
 namespace sound {
 
@@ -19,5 +22,9 @@ struct BlasterSettings {
 };
 
 bool ReadBlaster(std::string_view text, BlasterSettings& settings);
+
+// The zero-terminated BLASTER text at a linear address of the caller's
+// memory (at most 255 characters), read as above.
+bool BlasterAt(const DriverRegs& regs, uint32_t linear);
 
 }  // namespace sound

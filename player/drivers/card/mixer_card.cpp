@@ -8,7 +8,6 @@ namespace {
 
 constexpr uint16_t kOk = 0;
 constexpr uint16_t kFailed = 1;
-constexpr size_t kBlasterMax = 255;
 
 uint16_t Pair(const uint8_t& left, const uint8_t& right) {
   return static_cast<uint16_t>(__atomic_load_n(&left, __ATOMIC_RELAXED) << 8 |
@@ -25,11 +24,7 @@ void SetPair(uint8_t& left, uint8_t& right, uint16_t value) {
 uint16_t MixerCard::Call(uint16_t function, DriverRegs& regs) {
   if (function == 0x00) return kMixerDriverVersion;
   if (function == 0x1D) {
-    const char* text = nullptr;
-    size_t length = 0;
-    BlasterSettings settings;
-    blasterAccepted_ = TextAt(regs, Linear(regs.es, regs.di), kBlasterMax, text, length) &&
-                       ReadBlaster({text, length}, settings);
+    blasterAccepted_ = BlasterAt(regs, Linear(regs.es, regs.di));
     return blasterAccepted_ ? kOk : kFailed;
   }
   host::MixerLevels* m = regs.mixer;

@@ -10,7 +10,6 @@ namespace {
 
 constexpr uint16_t kOk = 0;
 constexpr uint16_t kFailed = 1;
-constexpr size_t kBlasterMax = 255;
 constexpr uint16_t kMaxDiskUnits = 32;
 constexpr uint16_t kMaxDmaUnits = 16;
 
@@ -56,11 +55,7 @@ uint16_t DigitizedCard::Query(DriverRegs& regs) {
 }
 
 uint16_t DigitizedCard::Blaster(DriverRegs& regs) {
-  const char* text = nullptr;
-  size_t length = 0;
-  BlasterSettings settings;
-  blasterAccepted_ = TextAt(regs, Linear(regs.dx, regs.ax), kBlasterMax, text, length) &&
-                     ReadBlaster({text, length}, settings);
+  blasterAccepted_ = BlasterAt(regs, Linear(regs.dx, regs.ax));
   return blasterAccepted_ ? kOk : kFailed;
 }
 

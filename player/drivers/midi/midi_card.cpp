@@ -9,7 +9,6 @@ namespace {
 
 constexpr uint16_t kOk = 0;
 constexpr uint16_t kFailed = 1;
-constexpr size_t kBlasterMax = 255;
 constexpr size_t kSynthTextMax = 64;
 
 int Signed(uint16_t value) { return static_cast<int16_t>(value); }
@@ -62,11 +61,7 @@ uint16_t MidiCard::Call(uint16_t function, DriverRegs& regs) {
 }
 
 uint16_t MidiCard::Blaster(DriverRegs& regs) {
-  const char* text = nullptr;
-  size_t length = 0;
-  BlasterSettings settings;
-  blasterAccepted_ = TextAt(regs, Linear(regs.dx, regs.ax), kBlasterMax, text, length) &&
-                     ReadBlaster({text, length}, settings);
+  blasterAccepted_ = BlasterAt(regs, Linear(regs.dx, regs.ax));
   return blasterAccepted_ ? kOk : kFailed;
 }
 
