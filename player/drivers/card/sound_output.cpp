@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "player/drivers/card/resident_library.h"
+
 namespace sound {
 namespace {
 
@@ -13,6 +15,7 @@ void Silent(void*, int, SDL_LogPriority, const char*) {}
 }  // namespace
 
 bool InitAudio() {
+  KeepLibraryOf(reinterpret_cast<const void*>(&SDL_Init));
   SDL_LogSetOutputFunction(Silent, nullptr);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "TAMBRIL");

@@ -1,8 +1,13 @@
 #include "player/drivers/midi/midi_card.h"
 
+#include <SDL.h>
+#include <alsa/asoundlib.h>
+#include <fluidsynth.h>
+
 #include <string_view>
 
 #include "player/drivers/card/blaster_check.h"
+#include "player/drivers/card/resident_library.h"
 
 namespace sound {
 namespace {
@@ -80,6 +85,10 @@ uint16_t MidiCard::ChooseSynth(DriverRegs& regs) {
 uint16_t MidiCard::Init(DriverRegs& regs) {
   if (!blasterAccepted_) return kFailed;
   if (output_) return kOk;
+  // Whichever synth is chosen, what either would load stays for the process.
+  KeepLibraryOf(reinterpret_cast<const void*>(&SDL_Init));
+  KeepLibraryOf(reinterpret_cast<const void*>(&new_fluid_synth));
+  KeepLibraryOf(reinterpret_cast<const void*>(&snd_seq_open));
   output_ = synth_ == 2 ? OpenExternalSynth() : OpenInternalSynth(regs.mixer);
   return output_ ? kOk : kFailed;
 }
