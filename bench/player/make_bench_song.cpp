@@ -44,10 +44,13 @@ std::string Chunk(std::vector<Event> events) {
   return "MTrk" + Be32(static_cast<uint32_t>(data.size())) + data;
 }
 
-void Note(std::vector<Event>& track, uint32_t tick, uint32_t length, int channel, int key, int velocity) {
-  track.push_back({tick, {static_cast<uint8_t>(0x90 | channel), static_cast<uint8_t>(key),
-                          static_cast<uint8_t>(velocity)}});
-  track.push_back({tick + length, {static_cast<uint8_t>(0x80 | channel), static_cast<uint8_t>(key), 0}});
+void Note(std::vector<Event>& track, uint32_t tick, uint32_t length, int channel, int key,
+          int velocity) {
+  track.push_back({tick,
+                   {static_cast<uint8_t>(0x90 | channel), static_cast<uint8_t>(key),
+                    static_cast<uint8_t>(velocity)}});
+  track.push_back(
+      {tick + length, {static_cast<uint8_t>(0x80 | channel), static_cast<uint8_t>(key), 0}});
 }
 
 }  // namespace
@@ -61,8 +64,8 @@ int main(int argc, char** argv) {
   uint32_t bars = static_cast<uint32_t>(seconds) / 2;  // a bar of 4 quarters is 2 s
   const int roots[] = {57, 53, 48, 55};                // A minor, F, C, G
   std::vector<Event> tempo = {{0, {0xFF, 0x51, 3, 0x07, 0xA1, 0x20}}};
-  std::vector<Event> melody = {{0, {0xC0, 73}}}, chords = {{0, {0xC1, 0}}}, bass = {{0, {0xC2, 33}}},
-                     drums;
+  std::vector<Event> melody = {{0, {0xC0, 73}}}, chords = {{0, {0xC1, 0}}},
+                     bass = {{0, {0xC2, 33}}}, drums;
   for (uint32_t bar = 0; bar < bars; ++bar) {
     uint32_t start = bar * 4 * kQuarter;
     int root = roots[bar % 4];
@@ -76,11 +79,13 @@ int main(int argc, char** argv) {
     }
     for (int eighth = 0; eighth < 8; ++eighth) {
       const int steps[] = {0, 3, 5, 7, 10, 7, 5, 3};
-      Note(melody, start + eighth * kQuarter / 2, kQuarter / 2 - 10, 0, root + 24 + steps[(eighth + bar) % 8], 85);
+      Note(melody, start + eighth * kQuarter / 2, kQuarter / 2 - 10, 0,
+           root + 24 + steps[(eighth + bar) % 8], 85);
     }
   }
-  std::string file = "MThd" + Be32(6) + std::string("\x00\x01\x00\x05", 4) +
-                     std::string{static_cast<char>(kQuarter >> 8), static_cast<char>(kQuarter & 0xFF)};
+  std::string file =
+      "MThd" + Be32(6) + std::string("\x00\x01\x00\x05", 4) +
+      std::string{static_cast<char>(kQuarter >> 8), static_cast<char>(kQuarter & 0xFF)};
   file += Chunk(tempo) + Chunk(melody) + Chunk(chords) + Chunk(bass) + Chunk(drums);
   FILE* out = std::fopen(argv[1], "wb");
   if (!out || std::fwrite(file.data(), 1, file.size(), out) != file.size()) return 1;
