@@ -8,8 +8,8 @@
 namespace saver {
 namespace {
 
-constexpr int kDraw = 75;       // the range of the four numbers
-constexpr int kRepeat = 600;    // a shape is drawn again while r <= 10
+constexpr int kDraw = 75;     // the range of the four numbers
+constexpr int kRepeat = 600;  // a shape is drawn again while r <= 10
 constexpr int kRepeatMax = 10;
 constexpr int kFramedBarSize = 200;
 constexpr int kPieRadii = 100;

@@ -39,8 +39,8 @@ struct Canvas {
   int lineWidth = 1;  // 1 or 3 pixels
   uint8_t fillPattern = kSolidFill;
   uint8_t fillColour = kMaxColour;
-  int x = 0, y = 0;   // the current position of MoveTo and LineTo
-  int textSize = 1;   // magnification of the 8 x 8 font
+  int x = 0, y = 0;  // the current position of MoveTo and LineTo
+  int textSize = 1;  // magnification of the 8 x 8 font
   ArcEnds lastArc;
 };
 

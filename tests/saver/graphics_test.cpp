@@ -87,7 +87,8 @@ TEST(TextTest, MagnifiedGlyphsSitInCellsOfEightTimesTheSize) {
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 40; ++x) {
         bool set = (rows[y / 5] >> (7 - x / 5)) & 1;
-        ASSERT_EQ(c.screen.Get(100 + ch * 40 + x, 50 + y), set ? 14 : 0) << ch << ":" << x << "," << y;
+        ASSERT_EQ(c.screen.Get(100 + ch * 40 + x, 50 + y), set ? 14 : 0)
+            << ch << ":" << x << "," << y;
       }
   }
   for (char ch : std::string("0123456789:APM"))

@@ -197,8 +197,8 @@ TEST(TerminalAnswersTest, AnswersAreToldFromKeys) {
 // An answer that comes after the saver stopped waiting for it reaches the
 // keyboard's decoder, which takes it for no key.
 TEST(TerminalAnswersTest, LateAnswersAreNoKeys) {
-  for (std::string answer : {"\x1b[?63;1;2;4;6;9;15;16;22;28c", "\x1b[?1;2c", "\x1b[4;325;480t",
-                             "\x1b[8;25;80t"}) {
+  for (std::string answer :
+       {"\x1b[?63;1;2;4;6;9;15;16;22;28c", "\x1b[?1;2c", "\x1b[4;325;480t", "\x1b[8;25;80t"}) {
     host::KeyDecoder decoder("xterm");
     std::string bytes = answer + "a";
     decoder.Feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());

@@ -20,8 +20,8 @@ void Chunk(std::string& out, const char* type, const std::string& data) {
   Put32(out, static_cast<uint32_t>(data.size()));
   std::string body = std::string(type, 4) + data;
   out += body;
-  Put32(out, static_cast<uint32_t>(
-                 crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+  Put32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()),
+                                         static_cast<uInt>(body.size()))));
 }
 
 }  // namespace
@@ -44,8 +44,9 @@ bool WritePng(const std::string& path, const RgbPicture& picture) {
   std::string raw;
   for (int y = 0; y < picture.height; ++y) {
     raw += '\0';  // no filter
-    raw.append(reinterpret_cast<const char*>(&picture.rgb[static_cast<size_t>(y) * picture.width * 3]),
-               static_cast<size_t>(picture.width) * 3);
+    raw.append(
+        reinterpret_cast<const char*>(&picture.rgb[static_cast<size_t>(y) * picture.width * 3]),
+        static_cast<size_t>(picture.width) * 3);
   }
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::string packed(packedSize, '\0');
@@ -72,10 +73,12 @@ bool ReadPpm(const std::string& path, RgbPicture& picture) {
   std::string magic;
   int depth = 0;
   in >> magic >> picture.width >> picture.height >> depth;
-  if (!in || magic != "P6" || depth != 255 || picture.width <= 0 || picture.height <= 0) return false;
+  if (!in || magic != "P6" || depth != 255 || picture.width <= 0 || picture.height <= 0)
+    return false;
   in.get();
   picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
-  in.read(reinterpret_cast<char*>(picture.rgb.data()), static_cast<std::streamsize>(picture.rgb.size()));
+  in.read(reinterpret_cast<char*>(picture.rgb.data()),
+          static_cast<std::streamsize>(picture.rgb.size()));
   return static_cast<bool>(in);
 }
 

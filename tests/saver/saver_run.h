@@ -16,7 +16,8 @@ namespace saver_test {
 
 struct SaverRun {
   explicit SaverRun(std::function<void(SaverRun&)> show = {})
-      : onShow(std::move(show)), pacer([this] {
+      : onShow(std::move(show)),
+        pacer([this] {
           if (onShow) onShow(*this);
         }),
         state(canvas, pacer) {}

@@ -28,7 +28,8 @@ uint8_t PanelPixel(int x, int y, int top, bool descent, const std::string& text)
     int col = (x - textX) % 40 / 5, row = (y - textY) / 5;
     if ((rows[static_cast<size_t>(row)] >> (7 - col)) & 1) return kYellow;
   }
-  if (descent ? y == top - 1 : y == bottom + 1) return in(x, kLeft - 1, kRight + 1) ? kBlack : kUnknown;
+  if (descent ? y == top - 1 : y == bottom + 1)
+    return in(x, kLeft - 1, kRight + 1) ? kBlack : kUnknown;
   int a = descent ? 3 : 4, b = descent ? 2 : 4;
   bool grey = (in(y, top + a - 1, top + a + 1) && in(x, kLeft + 3, kRight - 3)) ||
               (in(x, kRight - 4, kRight - 2) && in(y, top + a, bottom - 3)) ||
@@ -36,8 +37,9 @@ uint8_t PanelPixel(int x, int y, int top, bool descent, const std::string& text)
               (in(x, kLeft + 2, kLeft + 4) && in(y, top + b, bottom - 3));
   if (grey) return kGrey;
   if (in(x, kLeft + 2, kRight - 2) && in(y, top + 3, bottom - 3)) return kBlue;
-  bool frame = ((in(y, top - 1, top + 1) || in(y, bottom - 1, bottom + 1)) && in(x, kLeft, kRight)) ||
-               ((in(x, kLeft - 1, kLeft + 1) || in(x, kRight - 1, kRight + 1)) && in(y, top, bottom));
+  bool frame =
+      ((in(y, top - 1, top + 1) || in(y, bottom - 1, bottom + 1)) && in(x, kLeft, kRight)) ||
+      ((in(x, kLeft - 1, kLeft + 1) || in(x, kRight - 1, kRight + 1)) && in(y, top, bottom));
   return frame ? kWhite : kUnknown;
 }
 
@@ -50,7 +52,8 @@ void ExpectPanel(const SaverRun& run, int top, bool descent, const std::string& 
       uint8_t want = PanelPixel(x, y, top, descent, text);
       if (want == kUnknown || !graphics::Framebuffer::OnScreen(x, y)) continue;
       if (fb.Get(x, y) != want && ++wrong <= 5)
-        ADD_FAILURE() << "(" << x << "," << y << ") is " << int(fb.Get(x, y)) << ", not " << int(want);
+        ADD_FAILURE() << "(" << x << "," << y << ") is " << int(fb.Get(x, y)) << ", not "
+                      << int(want);
     }
   EXPECT_EQ(wrong, 0) << "pixels of the panel at top " << top;
 }
@@ -59,8 +62,9 @@ TEST(TimeTextTest, TwelveHourClock) {
   struct {
     int hour, minute;
     const char* text;
-  } const cases[] = {{0, 7, "12:07 AM"}, {0, 0, "12:00 AM"}, {12, 0, "12:00 PM"}, {13, 5, "1:05 PM"},
-                     {10, 30, "10:30 AM"}, {9, 59, "9:59 AM"}, {23, 59, "11:59 PM"}};
+  } const cases[] = {{0, 7, "12:07 AM"},  {0, 0, "12:00 AM"},   {12, 0, "12:00 PM"},
+                     {13, 5, "1:05 PM"},  {10, 30, "10:30 AM"}, {9, 59, "9:59 AM"},
+                     {23, 59, "11:59 PM"}};
   for (const auto& c : cases) EXPECT_EQ(saver::TimeText(c.hour, c.minute), c.text);
 }
 
@@ -100,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"1996-12-31 13:05:00", 800, 419 - 356, false, "1:05 PM"}),
     [](const auto& info) {
       std::string clock = std::string(info.param.clock).substr(11, 5);
-      return "At" + clock.substr(0, 2) + clock.substr(3) + "After" + std::to_string(info.param.ticks);
+      return "At" + clock.substr(0, 2) + clock.substr(3) + "After" +
+             std::to_string(info.param.ticks);
     });
 
 // The strip queue holds at most 63 strips and the turn-around stack 62; the
@@ -162,12 +167,13 @@ TEST_P(SaverEndTest, OnlyAKeyOrAClickOfOneButtonEndsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, SaverEndTest,
-    ::testing::Values(EndCase{"Key", [](harness::Script& s) { s.Keys("x"); }, true, true},
-                      EndCase{"Escape", [](harness::Script& s) { s.Key(27); }, true, true},
-                      EndCase{"LeftClick", [](harness::Script& s) { s.Click(10, 5, 1); }, true, false},
-                      EndCase{"RightClick", [](harness::Script& s) { s.Click(10, 5, 2); }, true, false},
-                      EndCase{"BothButtons", [](harness::Script& s) { s.Click(10, 5, 3); }, false, false},
-                      EndCase{"PointerMoved", [](harness::Script& s) { s.Move(40, 12); }, false, false}),
+    ::testing::Values(
+        EndCase{"Key", [](harness::Script& s) { s.Keys("x"); }, true, true},
+        EndCase{"Escape", [](harness::Script& s) { s.Key(27); }, true, true},
+        EndCase{"LeftClick", [](harness::Script& s) { s.Click(10, 5, 1); }, true, false},
+        EndCase{"RightClick", [](harness::Script& s) { s.Click(10, 5, 2); }, true, false},
+        EndCase{"BothButtons", [](harness::Script& s) { s.Click(10, 5, 3); }, false, false},
+        EndCase{"PointerMoved", [](harness::Script& s) { s.Move(40, 12); }, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Random(0) comes up when a slice's radius range or a sector's end angle is

@@ -78,13 +78,14 @@ size_t SixelTerminal::Image(std::string_view b, size_t i) {
       for (int r = 0; r < 6; ++r) {
         if (!((bits >> r) & 1)) continue;
         int px = originX + x, py = originY + band * 6 + r;
-        if (px < width_ && py < height_) pixels_[static_cast<size_t>(py) * width_ + px] = registers[colour];
+        if (px < width_ && py < height_)
+          pixels_[static_cast<size_t>(py) * width_ + px] = registers[colour];
       }
   };
   while (i < b.size()) {
     char ch = b[i];
     if (ch == '\x1b') return i + 2;  // the string terminator
-    if (ch == '"') {  // raster attributes
+    if (ch == '"') {                 // raster attributes
       ++i;
       for (int k = 0; k < 4 && i < b.size(); ++k) {
         ReadNumber(b, i);

@@ -48,12 +48,13 @@ GraphicsScreen::~GraphicsScreen() {
 }
 
 int GraphicsScreen::Start() {
-  if (host::Headless() || host::Machine().videoMode == host::kModeMono ||
-      host::TerminalWantsMono())
+  if (host::Headless() || host::Machine().videoMode == host::kModeMono || host::TerminalWantsMono())
     return kNoGraphicsHardware;
   host::TerminalSize size;
   if (!host::ReadTerminalSize(size)) return kNoGraphicsHardware;
-  host::EnterTextScreen();
+  // The text screen as the terminal shows it now: the waits of the saver
+  // then have nothing of it to draw over the graphics.
+  host::Present();
   host::TerminalAnswers answers = host::AskTerminal(kAnswerWaitMs);
   inputDuringStart_ = HoldsInput(answers.otherInput);
   sixelAvailable_ = host::HasSixel(answers);

@@ -48,8 +48,7 @@ HalfBlockOutput::HalfBlockOutput(int cols, int rows)
       scale_(FillPicture(cols, rows * 2)),
       shown_(static_cast<size_t>(cols) * rows, -1) {}
 
-std::string HalfBlockOutput::Render(const Framebuffer& screen, const ChangeMap& changes,
-                                    bool all) {
+std::string HalfBlockOutput::Render(const Framebuffer& screen, const ChangeMap& changes, bool all) {
   std::string cells;
   Pen pen;
   int cursorCol = -1, cursorRow = -1;

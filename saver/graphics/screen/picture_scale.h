@@ -14,7 +14,7 @@
 namespace graphics {
 
 struct PictureBox {
-  int outputWidth = 0, outputHeight = 0;  // the whole output
+  int outputWidth = 0, outputHeight = 0;    // the whole output
   int x = 0, y = 0, width = 0, height = 0;  // the picture within it
 };
 

@@ -65,7 +65,8 @@ std::string EncodeSixel(const uint8_t* pixels, int stride, int width, int height
       Append(out, "#%d", colour);
       for (int x = 0; x <= last;) {
         int run = 1;
-        while (x + run <= last && bits[static_cast<size_t>(x + run)] == bits[static_cast<size_t>(x)])
+        while (x + run <= last &&
+               bits[static_cast<size_t>(x + run)] == bits[static_cast<size_t>(x)])
           ++run;
         AppendRun(out, static_cast<char>(63 + bits[static_cast<size_t>(x)]), run);
         x += run;
@@ -87,8 +88,8 @@ SixelOutput::SixelOutput(int cols, int rows, int cellWidth, int cellHeight)
       scale_(FitPicture(width_, height_)),
       shown_(static_cast<size_t>(width_) * height_, 0) {}
 
-bool SixelOutput::UpdateCell(const Framebuffer& screen, const ChangeMap& changes, bool all,
-                             int col, int row) {
+bool SixelOutput::UpdateCell(const Framebuffer& screen, const ChangeMap& changes, bool all, int col,
+                             int row) {
   int x1 = col * cellWidth_, y1 = row * cellHeight_;
   int x2 = x1 + cellWidth_ - 1, y2 = y1 + cellHeight_ - 1;
   int fx1, fy1, fx2, fy2;

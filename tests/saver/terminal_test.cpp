@@ -1,0 +1,113 @@
+// TAMBRILS in a real terminal (tmux, which draws no sixel graphics): the
+// half-block picture of the framebuffer, and a key or a click that ends it
+// and gives the calling program's screen back cell for cell.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "saver/graphics/screen/half_blocks.h"
+#include "tests/harness/harness.h"
+#include "tests/harness/tmux.h"
+#include "tests/harness/whole_file.h"
+#include "tests/saver/saver_run.h"
+
+namespace {
+
+constexpr const char* kClock = "1996-12-31 13:05:00";
+
+std::string Saver() { return harness::ProgramPath("tambrils"); }
+
+// A fixed clock stands still in a terminal: the saver shows its first frame
+// and waits for the next tick until a key comes.
+std::string FixedClockSaver() {
+  return std::string("TAMBRIL_CLOCK='") + kClock + "' TAMBRIL_MOUSE=on " + Saver() + " -A-";
+}
+
+std::vector<host::Cell> ReadDump(const std::string& path) {
+  std::string bytes = harness::ReadWhole(path);
+  std::vector<host::Cell> cells(bytes.size() / 2);
+  for (size_t i = 0; i < cells.size(); ++i)
+    cells[i] = {static_cast<uint8_t>(bytes[2 * i]), static_cast<uint8_t>(bytes[2 * i + 1])};
+  return cells;
+}
+
+// Waits until the pane shows half blocks.
+bool WaitForPicture(harness::Tmux& t) { return t.WaitFor("\xE2\x96\x80"); }
+
+TEST(SaverTerminalTest, TmuxShowsTheHalfBlockPicture) {
+  if (!harness::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  harness::Tmux t(FixedClockSaver() + "; echo EXIT=$?; sleep 30");
+  ASSERT_TRUE(WaitForPicture(t));
+  // The same frame drawn here, headless, as half blocks on 80 x 25 cells.
+  auto run = saver_test::RunSaver(harness::Script(), kClock);
+  graphics::HalfBlockOutput expected(80, 25);
+  expected.Render(run->canvas.screen, graphics::ChangeMap(), true);
+  std::vector<host::Cell> cells = t.Cells();
+  ASSERT_EQ(cells.size(), 80u * 25u);
+  int wrong = 0;
+  for (int row = 0; row < 25; ++row)
+    for (int col = 0; col < 80; ++col) {
+      const host::Cell& cell = cells[static_cast<size_t>(row) * 80 + col];
+      int both = expected.Shown(col, row);
+      int upper = both >> 4, lower = both & 15;
+      int shownUpper = cell.ch == 223 ? cell.attr & 15 : cell.attr >> 4;
+      int shownLower = cell.attr >> 4;
+      if ((shownUpper != upper || shownLower != lower) && ++wrong <= 5)
+        ADD_FAILURE() << col << "," << row << ": " << shownUpper << "/" << shownLower << " not "
+                      << upper << "/" << lower;
+    }
+  EXPECT_EQ(wrong, 0);
+  // The panel is there: white frame, blue inside, yellow time.
+  std::string lines;
+  for (const std::string& line : t.Lines()) lines += line;
+  EXPECT_NE(lines.find("\xE2\x96\x80"), std::string::npos);
+  t.SendKeys({"x"});
+  EXPECT_TRUE(t.WaitFor("EXIT=0"));
+}
+
+struct Ending {
+  const char* name;
+  std::vector<std::string> keys;
+};
+
+class SaverEndingTest : public ::testing::TestWithParam<Ending> {};
+
+// screenshow draws every colour and character, dumps its text buffer, and
+// runs the saver as its child; after the key or click it dumps again.
+TEST_P(SaverEndingTest, TheCallersScreenComesBackCellForCell) {
+  if (!harness::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  char dir[] = "/tmp/tambril-saverterm-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  std::string dump = std::string(dir) + "/dump";
+  harness::Tmux t(harness::ProgramPath("screenshow") + " " + dump + " " + Saver() + " -A-");
+  ASSERT_TRUE(harness::WaitForFile(dump));
+  std::vector<host::Cell> before = ReadDump(dump);
+  unlink(dump.c_str());
+  t.SendKeys({"c"});
+  ASSERT_TRUE(WaitForPicture(t));
+  EXPECT_EQ(t.Lines()[0].find("shadowed"), std::string::npos);
+  t.SendKeys(GetParam().keys);
+  ASSERT_TRUE(harness::WaitForFile(dump));
+  EXPECT_EQ(ReadDump(dump), before);
+  // What the terminal shows is that screen again.
+  std::vector<host::Cell> shown = t.Cells();
+  ASSERT_EQ(shown.size(), before.size());
+  int wrong = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    host::Cell want = before[i];
+    if (want.ch == 0) want.ch = ' ';  // both show as a blank
+    if (shown[i] != want && ++wrong <= 3)
+      ADD_FAILURE() << "cell " << i % 80 + 1 << "," << i / 80 + 1 << ": " << int(shown[i].ch) << "/"
+                    << int(shown[i].attr) << " not " << int(before[i].ch) << "/"
+                    << int(before[i].attr);
+  }
+  EXPECT_EQ(wrong, 0) << GetParam().name;
+  std::system((std::string("rm -rf ") + dir).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, SaverEndingTest,
+                         ::testing::Values(Ending{"Key", {"q"}}, Ending{"Enter", {"Enter"}},
+                                           Ending{"LeftClick",
+                                                  {"-l", "\x1b[<0;30;10M\x1b[<0;30;10m"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
