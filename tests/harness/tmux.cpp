@@ -166,9 +166,8 @@ std::vector<host::Cell> Tmux::Cells() {
       i = end + 1;
       continue;
     }
-    if (c == '\n') {
+    if (c == '\n') {  // tmux carries the colours on into the next line
       endRow();
-      pen = Pen{};
       ++i;
       continue;
     }
