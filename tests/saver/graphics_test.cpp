@@ -174,15 +174,15 @@ TEST(ImageTest, RowsOutsideTheScreenReadBlackAndPutNothing) {
   graphics::Bar(c, 0, 0, 639, 0);
   graphics::Bar(c, 0, 479, 639, 479);
   graphics::Framebuffer before = c.screen;
+  graphics::Image white{343, 1, std::vector<uint8_t>(343, 15)};
   for (int row : {-1, 480, 481}) {
+    graphics::PutImage(c, 158, row, white, graphics::PutMode::kCopy);
+    graphics::PutImage(c, 158, row, white, graphics::PutMode::kXor);
+    graphics::PutImage(c, 158, row, white, graphics::PutMode::kCopy);
     graphics::Image strip = graphics::GetImage(c, 158, row, 500, row);
     ASSERT_EQ(strip.width, 343);
     ASSERT_EQ(strip.height, 1);
     for (uint8_t pixel : strip.pixels) ASSERT_EQ(pixel, 0) << row;
-    graphics::Image white = strip;
-    white.pixels.assign(white.pixels.size(), 15);
-    graphics::PutImage(c, 158, row, white, graphics::PutMode::kXor);
-    graphics::PutImage(c, 158, row, white, graphics::PutMode::kCopy);
   }
   EXPECT_EQ(c.screen.Pixels(), before.Pixels());
   // A strip half off the right edge comes back with its on-screen part.
