@@ -10,6 +10,7 @@
 #include "host/terminal_query.h"
 #include "saver/graphics/screen/half_blocks.h"
 #include "saver/graphics/screen/sixel.h"
+#include "tests/saver/picture_files.h"
 #include "tests/saver/saver_run.h"
 #include "tests/saver/sixel_decoder.h"
 
@@ -95,6 +96,17 @@ TEST(HalfBlockTest, CellsShowThePictureAndOnlyChangesAreSent) {
           ASSERT_EQ(cell.fg, graphics::AnsiForeground(upper)) << col << "," << row;
         }
       }
+  }
+  if (!saver_test::PictureFolder().empty()) {
+    // The cells as a picture, eight pixels a half cell, to be looked at.
+    std::vector<uint8_t> view(static_cast<size_t>(cols) * 8 * rows * 16);
+    for (size_t i = 0; i < view.size(); ++i) {
+      int x = static_cast<int>(i % (cols * 8)) / 8, y = static_cast<int>(i / (cols * 8)) / 8;
+      int both = output.Shown(x, y / 2);
+      view[i] = static_cast<uint8_t>(y % 2 ? both & 15 : both >> 4);
+    }
+    saver_test::WritePng(saver_test::PictureFolder() + "/half-blocks.png",
+                         saver_test::FromIndexed(view.data(), cols * 8, rows * 16));
   }
   // Nothing new, nothing sent; one pixel, one cell.
   Framebuffer frame = previous;
