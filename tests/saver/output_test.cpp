@@ -165,7 +165,7 @@ TEST(SixelTest, EncodingOfASmallImage) {
                             1, 1, 1, 1, 1, 4};
   std::string out = graphics::EncodeSixel(pixels, 6, 6, 2);
   // Blue in the two rows of five columns, red in the last column.
-  EXPECT_EQ(out, "\x1bP9;1;0q\"1;1;6;2#1;2;0;0;67#4;2;67;0;0#1!5B$#4!5?B\x1b\\");
+  EXPECT_EQ(out, "\x1bP9;1;0q\"1;1;6;2#1;2;0;0;67#1!5B$#4;2;67;0;0#4!5?B\x1b\\");
 }
 
 struct AnswerCase {

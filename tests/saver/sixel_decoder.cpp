@@ -93,14 +93,16 @@ size_t SixelTerminal::Image(std::string_view b, size_t i) {
       }
     } else if (ch == '#') {
       ++i;
-      colour = ReadNumber(b, i) & 255;
-      if (i < b.size() && b[i] == ';') {
+      int number = ReadNumber(b, i) & 255;
+      if (i < b.size() && b[i] == ';') {  // a definition, which selects nothing (as in xterm)
         int value[4] = {};
         for (int k = 0; k < 4 && i < b.size() && b[i] == ';'; ++k) {
           ++i;
           value[k] = ReadNumber(b, i);
         }
-        registers[colour] = NearestColour(value[1], value[2], value[3]);
+        registers[number] = NearestColour(value[1], value[2], value[3]);
+      } else {
+        colour = number;
       }
     } else if (ch == '!') {
       ++i;

@@ -57,6 +57,16 @@ uint8_t PictureScale::Sample(const Framebuffer& screen, int x, int y) const {
   return static_cast<uint8_t>(best);
 }
 
+void PictureScale::SampleRow(const Framebuffer& screen, int y, int x1, int x2,
+                             uint8_t* out) const {
+  bool singleRow = y >= 0 && y < box_.outputHeight && toY_[y] == fromY_[y] + 1;
+  const uint8_t* row = singleRow ? screen.Row(fromY_[y]) : nullptr;
+  for (int x = x1; x <= x2; ++x) {
+    bool single = row && x >= 0 && x < box_.outputWidth && toX_[x] == fromX_[x] + 1;
+    *out++ = single ? row[fromX_[x]] : Sample(screen, x, y);
+  }
+}
+
 bool PictureScale::Source(int x1, int y1, int x2, int y2, int& fx1, int& fy1, int& fx2,
                           int& fy2) const {
   x1 = std::max(x1, box_.x);

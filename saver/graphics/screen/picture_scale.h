@@ -30,6 +30,8 @@ class PictureScale {
   const PictureBox& Box() const { return box_; }
   // The colour of output pixel (x, y).
   uint8_t Sample(const Framebuffer& screen, int x, int y) const;
+  // Output pixels x1 to x2 of row y into out[0] onward.
+  void SampleRow(const Framebuffer& screen, int y, int x1, int x2, uint8_t* out) const;
   // The framebuffer pixels behind output columns x1 to x2, rows y1 to y2;
   // false when none (the rectangle lies outside the picture).
   bool Source(int x1, int y1, int x2, int y2, int& fx1, int& fy1, int& fx2, int& fy2) const;

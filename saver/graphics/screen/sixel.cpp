@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "saver/graphics/palette.h"
 
@@ -36,39 +37,45 @@ std::string EncodeSixel(const uint8_t* pixels, int stride, int width, int height
   std::string out;
   // Pixels one by one in shape; what is not drawn is left as it was.
   Append(out, "\x1bP9;1;0q\"1;1;%d;%d", width, height);
-  bool used[16] = {};
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) used[pixels[y * stride + x] & 15] = true;
-  for (int colour = 0; colour < 16; ++colour) {
-    if (!used[colour]) continue;
-    const Rgb& rgb = kPalette[colour];
-    Append(out, "#%d;2;%d;%d", colour, Percent(rgb.r), Percent(rgb.g));
-    Append(out, ";%d", Percent(rgb.b));
-  }
-  std::vector<uint8_t> bits(static_cast<size_t>(width));
+  // Per band: the six-pixel column of every colour at every x, in one pass.
+  std::vector<uint8_t> bits(static_cast<size_t>(width) * 16);
+  bool defined[16] = {};
+  int last[16];
+  std::fill(std::begin(last), std::end(last), -1);
   for (int band = 0; band < height; band += 6) {
     int rows = std::min(6, height - band);
+    for (int colour = 0; colour < 16; ++colour) {
+      if (last[colour] >= 0)
+        std::fill_n(bits.begin() + static_cast<long>(colour) * width, last[colour] + 1, 0);
+      last[colour] = -1;
+    }
+    for (int r = 0; r < rows; ++r) {
+      const uint8_t* row = pixels + (band + r) * stride;
+      for (int x = 0; x < width; ++x) {
+        int colour = row[x] & 15;
+        bits[static_cast<size_t>(colour) * width + x] |= static_cast<uint8_t>(1 << r);
+        last[colour] = std::max(last[colour], x);
+      }
+    }
     bool first = true;
     for (int colour = 0; colour < 16; ++colour) {
-      if (!used[colour]) continue;
-      int last = -1;
-      for (int x = 0; x < width; ++x) {
-        uint8_t b = 0;
-        for (int r = 0; r < rows; ++r)
-          if ((pixels[(band + r) * stride + x] & 15) == colour) b |= static_cast<uint8_t>(1 << r);
-        bits[static_cast<size_t>(x)] = b;
-        if (b) last = x;
-      }
-      if (last < 0) continue;
+      if (last[colour] < 0) continue;
       if (!first) out += '$';
       first = false;
+      // A colour is defined where it is first used; defining it does not
+      // select it in every terminal.
+      if (!defined[colour]) {
+        const Rgb& rgb = kPalette[colour];
+        Append(out, "#%d;2;%d;%d", colour, Percent(rgb.r), Percent(rgb.g));
+        Append(out, ";%d", Percent(rgb.b));
+        defined[colour] = true;
+      }
       Append(out, "#%d", colour);
-      for (int x = 0; x <= last;) {
+      const uint8_t* line = &bits[static_cast<size_t>(colour) * width];
+      for (int x = 0; x <= last[colour];) {
         int run = 1;
-        while (x + run <= last &&
-               bits[static_cast<size_t>(x + run)] == bits[static_cast<size_t>(x)])
-          ++run;
-        AppendRun(out, static_cast<char>(63 + bits[static_cast<size_t>(x)]), run);
+        while (x + run <= last[colour] && line[x + run] == line[x]) ++run;
+        AppendRun(out, static_cast<char>(63 + line[x]), run);
         x += run;
       }
     }
@@ -96,13 +103,16 @@ bool SixelOutput::UpdateCell(const Framebuffer& screen, const ChangeMap& changes
   bool inPicture = scale_.Source(x1, y1, x2, y2, fx1, fy1, fx2, fy2);
   if (!all && (!inPicture || !changes.Any(fx1, fy1, fx2, fy2))) return false;
   bool changed = all;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) {
-      uint8_t colour = scale_.Sample(screen, x, y);
-      uint8_t& shown = shown_[static_cast<size_t>(y) * width_ + x];
-      if (shown != colour) changed = true;
-      shown = colour;
+  uint8_t pixels[512];
+  int width = std::min(cellWidth_, static_cast<int>(sizeof pixels));
+  for (int y = y1; y <= y2; ++y) {
+    scale_.SampleRow(screen, y, x1, x1 + width - 1, pixels);
+    uint8_t* shown = &shown_[static_cast<size_t>(y) * width_ + x1];
+    if (std::memcmp(shown, pixels, static_cast<size_t>(width)) != 0) {
+      changed = true;
+      std::memcpy(shown, pixels, static_cast<size_t>(width));
     }
+  }
   return changed;
 }
 
