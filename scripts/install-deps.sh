@@ -9,6 +9,7 @@ packages=(
   libzip-dev zlib1g-dev libncurses-dev libattr1-dev libsdl2-dev
   libfluidsynth-dev libasound2-dev fluid-soundfont-gm timgm6mb-soundfont
   arj zip unzip tmux hyperfine less sox fluidsynth
+  xvfb xterm imagemagick
 )
 
 missing=()
