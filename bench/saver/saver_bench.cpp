@@ -31,7 +31,8 @@ struct HalfBlocks : Output {
 
 struct Sixel : Output {
   graphics::SixelOutput out;
-  Sixel(int cols, int rows, int cellWidth, int cellHeight) : out(cols, rows, cellWidth, cellHeight) {}
+  Sixel(int cols, int rows, int cellWidth, int cellHeight)
+      : out(cols, rows, cellWidth, cellHeight) {}
   size_t Frame(const graphics::Framebuffer& s, const graphics::ChangeMap& c, bool all) override {
     return out.Render(s, c, all).size();
   }
@@ -61,13 +62,14 @@ void RunSaverWith(benchmark::State& state, const std::function<std::unique_ptr<O
   }
   uint64_t later = ticks - static_cast<uint64_t>(state.iterations());
   state.counters["bytes_per_tick"] = later ? static_cast<double>(bytes) / later : 0;
-  state.counters["bytes_per_second"] = later ? static_cast<double>(bytes) / later * kTicksPerSecond : 0;
+  state.counters["bytes_per_second"] =
+      later ? static_cast<double>(bytes) / later * kTicksPerSecond : 0;
   state.counters["first_frame_bytes"] = static_cast<double>(firstFrames) / state.iterations();
-  state.counters["cpu_per_tick"] =
-      benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["core_share_percent"] = benchmark::Counter(
-      static_cast<double>(ticks) / kTicksPerSecond / 100.0,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["cpu_per_tick"] = benchmark::Counter(
+      static_cast<double>(ticks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["core_share_percent"] =
+      benchmark::Counter(static_cast<double>(ticks) / kTicksPerSecond / 100.0,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_DrawingOnly(benchmark::State& state) { RunSaverWith(state, nullptr); }

@@ -33,6 +33,18 @@ std::vector<Framebuffer> SaverFrames() {
   return frames;
 }
 
+// Nothing new sends nothing; then one pixel of `frame` changes, and what
+// that sends is returned.
+template <class Output>
+std::string SendOnePixel(Output& output, Framebuffer& frame, Framebuffer& previous,
+                         ChangeMap& changes) {
+  changes.Compare(frame, previous);
+  EXPECT_EQ(output.Render(frame, changes, false), "");
+  frame.Set(320, 240, frame.Get(320, 240) == 13 ? 12 : 13);
+  changes.Compare(frame, previous);
+  return output.Render(frame, changes, false);
+}
+
 // Cells as a terminal keeps them after playing the half-block output.
 struct CellTerminal {
   struct Cell {
@@ -108,14 +120,8 @@ TEST(HalfBlockTest, CellsShowThePictureAndOnlyChangesAreSent) {
     saver_test::WritePng(saver_test::PictureFolder() + "/half-blocks.png",
                          saver_test::FromIndexed(view.data(), cols * 8, rows * 16));
   }
-  // Nothing new, nothing sent; one pixel, one cell.
   Framebuffer frame = previous;
-  changes.Compare(frame, previous);
-  EXPECT_EQ(output.Render(frame, changes, false), "");
-  frame.Set(320, 240, frame.Get(320, 240) == 13 ? 12 : 13);
-  changes.Compare(frame, previous);
-  std::string one = output.Render(frame, changes, false);
-  EXPECT_LT(one.size(), 60u) << one;
+  EXPECT_LT(SendOnePixel(output, frame, previous, changes).size(), 60u);
 }
 
 // Our decoder plays the sixel output as the terminal would: every pixel of
@@ -147,13 +153,8 @@ TEST(SixelTest, ImagesDecodeToTheScaledFramebuffer) {
     // The picture keeps its 4:3 shape within the area.
     const graphics::PictureBox& box = output.Scale().Box();
     EXPECT_NEAR(box.width * 3.0, box.height * 4.0, 4.0);
-    // Nothing new, nothing sent; one pixel, one small image.
     Framebuffer frame = previous;
-    changes.Compare(frame, previous);
-    EXPECT_EQ(output.Render(frame, changes, false), "");
-    frame.Set(320, 240, frame.Get(320, 240) == 13 ? 12 : 13);
-    changes.Compare(frame, previous);
-    std::string one = output.Render(frame, changes, false);
+    std::string one = SendOnePixel(output, frame, previous, changes);
     EXPECT_LT(one.size(), 300u);
     terminal.Play(one);
     EXPECT_EQ(wrongPixels(frame), 0);

@@ -64,6 +64,14 @@ TEST(SaverTerminalTest, TmuxShowsTheHalfBlockPicture) {
   EXPECT_TRUE(t.WaitFor("EXIT=0"));
 }
 
+// A monochrome display has no graphics mode: the saver ends at once.
+TEST(SaverTerminalTest, MonochromeEndsAtOnce) {
+  if (!harness::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  harness::Tmux t("NO_COLOR=1 " + Saver() + " -A-; echo EXIT=$?; sleep 30");
+  ASSERT_TRUE(t.WaitFor("EXIT=0"));
+  for (const std::string& line : t.Lines()) EXPECT_EQ(line.find("\xE2\x96\x80"), std::string::npos);
+}
+
 struct Ending {
   const char* name;
   std::vector<std::string> keys;

@@ -48,8 +48,9 @@ GraphicsScreen::~GraphicsScreen() {
 }
 
 int GraphicsScreen::Start() {
-  if (host::Headless() || host::Machine().videoMode == host::kModeMono || host::TerminalWantsMono())
-    return kNoGraphicsHardware;
+  // A monochrome adapter (the machine's video mode, set from the terminal
+  // when the session began) has no graphics mode.
+  if (host::Headless() || host::Machine().videoMode == host::kModeMono) return kNoGraphicsHardware;
   host::TerminalSize size;
   if (!host::ReadTerminalSize(size)) return kNoGraphicsHardware;
   // The text screen as the terminal shows it now: the waits of the saver

@@ -57,8 +57,7 @@ uint8_t PictureScale::Sample(const Framebuffer& screen, int x, int y) const {
   return static_cast<uint8_t>(best);
 }
 
-void PictureScale::SampleRow(const Framebuffer& screen, int y, int x1, int x2,
-                             uint8_t* out) const {
+void PictureScale::SampleRow(const Framebuffer& screen, int y, int x1, int x2, uint8_t* out) const {
   bool singleRow = y >= 0 && y < box_.outputHeight && toY_[y] == fromY_[y] + 1;
   const uint8_t* row = singleRow ? screen.Row(fromY_[y]) : nullptr;
   for (int x = x1; x <= x2; ++x) {
