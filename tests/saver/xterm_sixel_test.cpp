@@ -71,7 +71,33 @@ const uint8_t* PixelAt(const saver_test::RgbPicture& p, int x, int y) {
   return &p.rgb[(static_cast<size_t>(y) * p.width + x) * 3];
 }
 
-bool IsPanelBlue(const uint8_t* rgb) { return rgb[0] < 20 && rgb[1] < 20 && rgb[2] > 150; }
+// What differs between the screenshot and the framebuffer as the saver
+// scales it to the terminal's pixels; empty when nothing does.
+std::string Mismatch(const saver_test::RgbPicture& shot, const graphics::Framebuffer& screen) {
+  // The terminal's size in pixels: where the white root begins, below and
+  // right of its last row, which the picture leaves black.
+  int width = 0, height = 0;
+  while (height < shot.height && PixelAt(shot, 0, height)[0] < 250) ++height;
+  while (height > 0 && width < shot.width && PixelAt(shot, width, height - 1)[0] < 250) ++width;
+  if (width % kCols != 0 || height % kRows != 0 || width == 0 || height == 0)
+    return "a terminal of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+  graphics::SixelOutput expected(kCols, kRows, width / kCols, height / kRows);
+  expected.Render(screen, graphics::ChangeMap(), true);
+  int wrong = 0;
+  std::string first;
+  for (int y = 0; y < expected.Height(); ++y)
+    for (int x = 0; x < expected.Width(); ++x) {
+      const graphics::Rgb& want =
+          graphics::kPalette[expected.Shown()[static_cast<size_t>(y) * expected.Width() + x]];
+      const uint8_t* got = PixelAt(shot, x, y);
+      bool same = std::abs(got[0] - want.r) <= 4 && std::abs(got[1] - want.g) <= 4 &&
+                  std::abs(got[2] - want.b) <= 4;
+      if (!same && wrong++ == 0)
+        first = std::to_string(x) + "," + std::to_string(y) + " shows " + std::to_string(got[0]) +
+                "," + std::to_string(got[1]) + "," + std::to_string(got[2]);
+    }
+  return wrong ? std::to_string(wrong) + " pixels differ, first " + first : "";
+}
 
 TEST(XtermSixelTest, ShowsTheFramebufferScaledToTheTerminal) {
   if (!Installed("Xvfb") || !Installed("xterm") || !Installed("import"))
@@ -93,46 +119,19 @@ TEST(XtermSixelTest, ShowsTheFramebufferScaledToTheTerminal) {
            "fixed", "-e", "sh", "-c", saver.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Waits for the panel's blue, then for the picture to settle.
+  // The same first frame drawn here; screenshots are taken until xterm
+  // shows it whole (it may still be drawing when the first one is taken).
+  auto run = saver_test::RunSaver(harness::Script(), kClock);
   saver_test::RgbPicture shot;
-  bool seen = false;
-  for (int attempt = 0; attempt < 200 && !seen; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!Screenshot(display, shotPath, shot)) continue;
-    for (int y = 0; y < 60 && !seen; ++y)
-      for (int x = 0; x < shot.width && !seen; ++x) seen = IsPanelBlue(PixelAt(shot, x, y));
+  std::string mismatch = "no screenshot";
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!mismatch.empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (Screenshot(display, shotPath, shot)) mismatch = Mismatch(shot, run->canvas.screen);
   }
-  ASSERT_TRUE(seen) << "no picture in xterm";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ASSERT_TRUE(Screenshot(display, shotPath, shot));
   if (!saver_test::PictureFolder().empty())
     saver_test::WritePng(saver_test::PictureFolder() + "/xterm-sixel.png", shot);
-
-  // The terminal's size in pixels: where the white root begins, below and
-  // right of its last row, which the picture leaves black.
-  int width = 0, height = 0;
-  while (height < shot.height && PixelAt(shot, 0, height)[0] < 250) ++height;
-  while (height > 0 && width < shot.width && PixelAt(shot, width, height - 1)[0] < 250) ++width;
-  ASSERT_EQ(width % kCols, 0);
-  ASSERT_EQ(height % kRows, 0);
-
-  // The same first frame, drawn here and scaled as the saver scales it.
-  auto run = saver_test::RunSaver(harness::Script(), kClock);
-  graphics::SixelOutput expected(kCols, kRows, width / kCols, height / kRows);
-  expected.Render(run->canvas.screen, graphics::ChangeMap(), true);
-  int wrong = 0;
-  for (int y = 0; y < expected.Height(); ++y)
-    for (int x = 0; x < expected.Width(); ++x) {
-      const graphics::Rgb& want =
-          graphics::kPalette[expected.Shown()[static_cast<size_t>(y) * expected.Width() + x]];
-      const uint8_t* got = PixelAt(shot, x, y);
-      bool same = std::abs(got[0] - want.r) <= 4 && std::abs(got[1] - want.g) <= 4 &&
-                  std::abs(got[2] - want.b) <= 4;
-      if (!same && ++wrong <= 5)
-        ADD_FAILURE() << x << "," << y << " shows " << int(got[0]) << "," << int(got[1]) << ","
-                      << int(got[2]);
-    }
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(mismatch, "");
   std::system((std::string("rm -rf ") + dir).c_str());
 }
 
