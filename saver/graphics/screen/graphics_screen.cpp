@@ -13,7 +13,9 @@
 namespace graphics {
 namespace {
 
-constexpr int kAnswerWaitMs = 500;
+// Terminals answer at once; a loaded machine or a slow link may take a while,
+// and a terminal that never answers costs this wait once.
+constexpr int kAnswerWaitMs = 2000;
 // Black everywhere, the cursor hidden: the field the picture is drawn on.
 constexpr char kClearBlack[] = "\x1b[0;40m\x1b[2J\x1b[?25l";
 constexpr char kClearText[] = "\x1b[0m\x1b[2J";
