@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "saver/graphics/palette.h"
 
@@ -49,13 +48,22 @@ std::string EncodeSixel(const uint8_t* pixels, int stride, int width, int height
         std::fill_n(bits.begin() + static_cast<long>(colour) * width, last[colour] + 1, 0);
       last[colour] = -1;
     }
+    unsigned present = 0;
     for (int r = 0; r < rows; ++r) {
       const uint8_t* row = pixels + (band + r) * stride;
+      uint8_t bit = static_cast<uint8_t>(1 << r);
       for (int x = 0; x < width; ++x) {
         int colour = row[x] & 15;
-        bits[static_cast<size_t>(colour) * width + x] |= static_cast<uint8_t>(1 << r);
-        last[colour] = std::max(last[colour], x);
+        bits[static_cast<size_t>(colour) * width + x] |= bit;
+        present |= 1u << colour;
       }
+    }
+    for (int colour = 0; colour < 16; ++colour) {
+      if (!(present & (1u << colour))) continue;
+      const uint8_t* line = &bits[static_cast<size_t>(colour) * width];
+      int x = width - 1;
+      while (x >= 0 && line[x] == 0) --x;
+      last[colour] = x;
     }
     bool first = true;
     for (int colour = 0; colour < 16; ++colour) {
@@ -108,9 +116,9 @@ bool SixelOutput::UpdateCell(const Framebuffer& screen, const ChangeMap& changes
   for (int y = y1; y <= y2; ++y) {
     scale_.SampleRow(screen, y, x1, x1 + width - 1, pixels);
     uint8_t* shown = &shown_[static_cast<size_t>(y) * width_ + x1];
-    if (std::memcmp(shown, pixels, static_cast<size_t>(width)) != 0) {
-      changed = true;
-      std::memcpy(shown, pixels, static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) {
+      changed = changed || shown[x] != pixels[x];
+      shown[x] = pixels[x];
     }
   }
   return changed;
@@ -165,9 +173,15 @@ std::string SixelOutput::Render(const Framebuffer& screen, const ChangeMap& chan
   sentOnce_ = true;
   std::vector<unsigned char> dirty(static_cast<size_t>(cols_) * rows_, 0);
   bool any = false;
-  for (int row = 0; row < rows_; ++row)
+  for (int row = 0; row < rows_; ++row) {
+    // A row of cells whose framebuffer rows did not change is passed over.
+    int fx1, fy1, fx2, fy2;
+    bool inPicture = scale_.Source(0, row * cellHeight_, width_ - 1, (row + 1) * cellHeight_ - 1,
+                                   fx1, fy1, fx2, fy2);
+    if (!all && (!inPicture || !changes.Any(fx1, fy1, fx2, fy2))) continue;
     for (int col = 0; col < cols_; ++col)
       if (UpdateCell(screen, changes, all, col, row)) dirty[row * cols_ + col] = any = true;
+  }
   if (!any) return {};
   std::string out = "\x1b[?25l";
   for (const Rect& rect : DirtyRects(dirty)) out += Image(rect);
