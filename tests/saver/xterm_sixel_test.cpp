@@ -41,7 +41,7 @@ struct Child {
 
 // Xvfb on a display it picks itself, with a white root window so that the
 // terminal's black stands out.
-bool StartXvfb(Child& server, std::string& display) {
+bool StartXvfbOnce(Child& server, std::string& display) {
   int fds[2];
   if (pipe(fds) != 0) return false;
   server.pid = fork();
@@ -56,9 +56,25 @@ bool StartXvfb(Child& server, std::string& display) {
   char number[16] = {};
   ssize_t got = read(fds[0], number, sizeof number - 1);
   close(fds[0]);
-  if (got <= 0) return false;
-  display = ":" + std::string(number, static_cast<size_t>(got - (number[got - 1] == '\n')));
-  return true;
+  if (got <= 0 || number[0] < '0' || number[0] > '9') return false;
+  display = ":" + std::to_string(std::atoi(number));
+  // Alive and listening: another server starting at the same moment can
+  // take the display from under it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
+  return waitpid(server.pid, nullptr, WNOHANG) == 0 && access(socket.c_str(), F_OK) == 0;
+}
+
+bool StartXvfb(Child& server, std::string& display) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (StartXvfbOnce(server, display)) return true;
+    if (server.pid > 0) {
+      kill(server.pid, SIGTERM);
+      waitpid(server.pid, nullptr, 0);
+      server.pid = -1;
+    }
+  }
+  return false;
 }
 
 bool Screenshot(const std::string& display, const std::string& path, saver_test::RgbPicture& shot) {
