@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "saver/graphics/screen/half_blocks.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/tmux.h"
@@ -70,6 +74,42 @@ TEST(SaverTerminalTest, MonochromeEndsAtOnce) {
   harness::Tmux t("NO_COLOR=1 " + Saver() + " -A-; echo EXIT=$?; sleep 30");
   ASSERT_TRUE(t.WaitFor("EXIT=0"));
   for (const std::string& line : t.Lines()) EXPECT_EQ(line.find("\xE2\x96\x80"), std::string::npos);
+}
+
+// Number of characters of the line before its last half block.
+int LastHalfBlockColumn(const std::string& line) {
+  int column = 0, last = -1;
+  for (size_t i = 0; i < line.size(); ++column) {
+    if (line.compare(i, 3, "\xE2\x96\x80") == 0) last = column;
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+  }
+  return last;
+}
+
+// A larger terminal gets the whole picture again, over all of it, at the
+// next tick.
+TEST(SaverTerminalTest, AResizedTerminalIsFilledAgain) {
+  if (!harness::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  harness::Tmux t(Saver() + " -A-; echo EXIT=$?; sleep 30");
+  ASSERT_TRUE(WaitForPicture(t));
+  t.Resize(120, 40);
+  bool filled = false;
+  for (int attempt = 0; attempt < 200 && !filled; ++attempt) {
+    // Dots of the field beyond column 100 and below row 30.
+    std::vector<std::string> lines = t.Lines();
+    int widest = 0, lowest = -1;
+    for (size_t row = 0; row < lines.size(); ++row) {
+      int last = LastHalfBlockColumn(lines[row]);
+      widest = std::max(widest, last);
+      if (last >= 0) lowest = static_cast<int>(row);
+    }
+    filled = widest >= 100 && lowest >= 30;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(filled);
+  t.SendKeys({"x"});
+  EXPECT_TRUE(t.WaitFor("EXIT=0"));
 }
 
 struct Ending {
