@@ -57,9 +57,13 @@ std::string RunFile(const DosboxRun& run, const char* name) {
   return Drive(run.drives.runLetter) + "\\" + name;
 }
 
+std::string MountRunDrive(const DosboxRun& run) {
+  return "mount " + std::string(1, run.drives.runLetter) + " \"" + BatchText(run.runFolder) +
+         "\" >NUL\n";
+}
+
 std::string Mounts(const DosboxRun& run) {
-  std::string out = "mount " + std::string(1, run.drives.runLetter) + " \"" +
-                    BatchText(run.runFolder) + "\" >NUL\n";
+  std::string out;
   for (const Mount& m : run.drives.mounts) {
     out += "mount " + std::string(1, m.letter) + " \"" + BatchText(m.root) + "\"";
     out += m.cdrom ? " -t cdrom >NUL\n" : " >NUL\n";
@@ -93,19 +97,25 @@ std::string ProgramLine(const DosboxRun& run) {
 
 // ERRORLEVEL in three digits: IF ERRORLEVEL n holds for codes of n or more,
 // so each digit is the highest one that still holds once the digits before
-// it are set ("if errorlevel 0%T%5" is "if errorlevel 25" for T=2).
+// it are set ("if errorlevel %H%%T%5" is "if errorlevel 025" for H=0, T=2).
+// DOSBox reads n as a byte, so a test past 255 (260 and up, 256 and up) is
+// kept from being made.
 std::string ExitCodeDigits() {
   std::string out = "set TAMBRIL_H=0\n";
   for (int h = 1; h <= 2; ++h)
     out += "if errorlevel " + std::to_string(h) + "00 set TAMBRIL_H=" + std::to_string(h) + "\n";
   out += "set TAMBRIL_T=0\n";
-  for (int t = 1; t <= 9; ++t)
+  for (int t = 1; t <= 9; ++t) {
+    if (t > 5) out += "if not \"%TAMBRIL_H%\"==\"2\" ";
     out += "if errorlevel %TAMBRIL_H%" + std::to_string(t) +
            "0 set TAMBRIL_T=" + std::to_string(t) + "\n";
+  }
   out += "set TAMBRIL_U=0\n";
-  for (int u = 1; u <= 9; ++u)
+  for (int u = 1; u <= 9; ++u) {
+    if (u > 5) out += "if not \"%TAMBRIL_H%%TAMBRIL_T%\"==\"25\" ";
     out += "if errorlevel %TAMBRIL_H%%TAMBRIL_T%" + std::to_string(u) +
            " set TAMBRIL_U=" + std::to_string(u) + "\n";
+  }
   return out;
 }
 
@@ -130,21 +140,29 @@ bool Quotable(std::string_view hostPath) {
   return !hostPath.empty();
 }
 
-std::string DosboxConfig(std::string_view templateText, const DosboxRun& run) {
+DosboxFiles MakeDosboxFiles(std::string_view templateText, const DosboxRun& run) {
   std::string sections, userAutoexec;
   SplitTemplate(templateText, sections, userAutoexec);
-  std::string text = sections;
-  if (!text.empty() && text.back() != '\n') text += "\n";
-  text += "[autoexec]\n@echo off\n";
-  text += Mounts(run);
-  text += Environment(run);
-  text += userAutoexec;
-  text += Directories(run);
-  text += "cls\n";
-  text += ProgramLine(run);
-  text += Result(run);
-  text += "exit\n";
-  return text;
+  DosboxFiles files;
+  files.config = sections;
+  if (!files.config.empty() && files.config.back() != '\n') files.config += "\n";
+  files.config += "[autoexec]\n@echo off\n" + MountRunDrive(run) + Drive(run.drives.runLetter) +
+                  "\n" + RunFile(run, kBatchFile) + "\n";
+  std::string batch = "@echo off\n";
+  batch += Mounts(run);
+  batch += Environment(run);
+  batch += userAutoexec;
+  batch += "config -securemode >NUL\n";
+  batch += Directories(run);
+  batch += "cls\n";
+  batch += ProgramLine(run);
+  batch += Result(run);
+  batch += "exit\n";
+  for (char c : batch) {
+    if (c == '\n') files.batch += '\r';
+    files.batch += c;
+  }
+  return files;
 }
 
 }  // namespace dosbox

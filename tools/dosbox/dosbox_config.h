@@ -1,9 +1,13 @@
-// The DOSBox configuration of one run, made from the user's template: the
-// template's sections as they stand, and an [autoexec] section that mounts
-// the drives, sets the boot environment, runs the template's own autoexec
-// lines, sets the current directory of every drive and the current drive,
-// runs the program, and then writes the exit code and the directories the
-// program left to the run's drive before DOSBox is closed.
+// The DOSBox configuration of one run, made from the user's template, and
+// the batch file the run is carried out by. The configuration is the
+// template's sections as they stand and an [autoexec] section that only
+// mounts the run's drive and starts the batch file there (DOSBox keeps its
+// autoexec small). The batch file mounts the drives, sets the boot
+// environment, runs the template's own autoexec lines, locks the drives
+// (DOSBox's secure mode: the program cannot mount host folders), sets the
+// current directory of every drive and the current drive, runs the program,
+// and then writes the exit code and the directories the program left to
+// the run's drive before DOSBox is closed.
 #pragma once
 
 #include <string>
@@ -17,6 +21,7 @@ namespace dosbox {
 
 // The files on the run's drive. The result is written as RESULT.TMP and
 // renamed when complete, so that a result file is always whole.
+inline constexpr char kBatchFile[] = "RUN.BAT";
 inline constexpr char kResultFile[] = "RESULT.TXT";
 inline constexpr char kPartialResultFile[] = "RESULT.TMP";
 inline constexpr char kInputFile[] = "STDIN.TXT";
@@ -40,7 +45,11 @@ struct DosboxRun {
 // (no quote and no control character in it).
 bool Quotable(std::string_view hostPath);
 
-// The configuration text.
-std::string DosboxConfig(std::string_view templateText, const DosboxRun& run);
+struct DosboxFiles {
+  std::string config;  // DOSBox's configuration file
+  std::string batch;   // kBatchFile on the run's drive, with DOS line ends
+};
+
+DosboxFiles MakeDosboxFiles(std::string_view templateText, const DosboxRun& run);
 
 }  // namespace dosbox

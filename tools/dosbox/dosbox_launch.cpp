@@ -203,8 +203,12 @@ LaunchOutcome LaunchDosbox(LaunchRequest request) {
   DosboxRun& run = request.run;
   run.runFolder = folder.Drive();
   bool prepared = folder.Ok() && LinkAwkwardRoots(run, folder) &&
-                  (!run.feedInput || FeedInput(request.inputFd, folder.DriveFile(kInputFile))) &&
-                  WriteFile(folder.File(kConfigName), DosboxConfig(request.templateText, run));
+                  (!run.feedInput || FeedInput(request.inputFd, folder.DriveFile(kInputFile)));
+  if (prepared) {
+    DosboxFiles files = MakeDosboxFiles(request.templateText, run);
+    prepared = WriteFile(folder.DriveFile(kBatchFile), files.batch) &&
+               WriteFile(folder.File(kConfigName), files.config);
+  }
   if (!prepared) {
     outcome.status = LaunchStatus::kNoRunFolder;
     outcome.detail = folder.Error().empty() ? std::strerror(errno) : folder.Error();

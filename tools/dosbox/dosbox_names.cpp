@@ -10,15 +10,9 @@ namespace dosbox {
 namespace {
 
 struct Alias {
-  std::string name;  // the whole alias, "LONGFO~1.TXT"
+  std::string stem;  // the characters before '~'
   int number;
 };
-
-// The first `count` characters of both texts, as C compares them: a text
-// that ends before `count` equals only a text ending at the same place.
-bool SameStart(std::string_view a, std::string_view b, size_t count) {
-  return a.substr(0, std::min(count, a.size())) == b.substr(0, std::min(count, b.size()));
-}
 
 std::string WithoutBlanks(std::string_view name, bool& removed) {
   std::string out;
@@ -32,20 +26,21 @@ std::string WithoutBlanks(std::string_view name, bool& removed) {
   return out;
 }
 
-// The number a new alias for `name` takes: one more than the highest of the
-// earlier aliases it matches. A match compares as many characters as the
-// earlier alias has before its '~', or, when longer, the new name's 8.3 cut
-// less the length of that alias's "~N".
-int NextNumber(const std::vector<Alias>& aliases, std::string_view name) {
-  size_t own =
-      std::min<size_t>(name.find('.') == std::string_view::npos ? name.size() : name.find('.'), 8);
+// How much of a name of `length` characters before its dot stays in front
+// of "~" and a number of `digits` digits: all of it while the alias fits in
+// eight characters.
+size_t StemLength(size_t length, size_t digits) {
+  return length + digits + 1 > 8 ? 8 - digits - 1 : length;
+}
+
+// The number a new alias takes: one more than the highest of the earlier
+// aliases whose stem the name would have too with a number as long as
+// theirs.
+int NextNumber(const std::vector<Alias>& aliases, std::string_view name, size_t length) {
   int highest = 0;
   for (const Alias& alias : aliases) {
-    size_t tilde = alias.name.find('~');
-    size_t numberEnd = alias.name.find('.', tilde);
-    size_t numberSize = (numberEnd == std::string::npos ? alias.name.size() : numberEnd) - tilde;
-    size_t count = own > tilde + numberSize ? own - numberSize : tilde;
-    if (SameStart(name, alias.name, count)) highest = std::max(highest, alias.number);
+    size_t keep = StemLength(length, std::to_string(alias.number).size());
+    if (name.substr(0, keep) == alias.stem) highest = std::max(highest, alias.number);
   }
   return highest + 1;
 }
@@ -83,12 +78,12 @@ std::vector<DosboxName> NameInReadOrder(const std::vector<std::string>& hostName
       names.push_back({host, DropTrailingDot(name)});
       continue;
     }
-    int number = NextNumber(aliases, name);
+    int number = NextNumber(aliases, name, length);
     std::string digits = std::to_string(number);
-    size_t keep = length + digits.size() + 1 > 8 ? 8 - digits.size() - 1 : length;
-    std::string alias = name.substr(0, keep) + "~" + digits;
+    std::string stem = name.substr(0, StemLength(length, digits.size()));
+    std::string alias = stem + "~" + digits;
     if (dot != std::string::npos) alias += name.substr(name.rfind('.'), 4);
-    aliases.push_back({alias, number});
+    aliases.push_back({stem, number});
     names.push_back({host, DropTrailingDot(alias)});
   }
   return names;
