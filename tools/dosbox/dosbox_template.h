@@ -17,7 +17,8 @@ inline constexpr char kTemplateName[] = "DOSBOX.CONF";
 // host.
 std::string_view DefaultTemplate();
 
-// Writes DOSBOX.CONF into the DOS folder `home` when it has none.
+// Writes DOSBOX.CONF into the DOS folder `home` when it has none (nothing
+// on a drive that cannot be written).
 void InstallTemplate(const std::string& home);
 
 // The template of the DOS folder `home`; the default when it has none or it
