@@ -63,12 +63,25 @@ std::map<size_t, std::string> ListedBySize(const std::string& dosbox, const std:
   return shown;
 }
 
+// A temporary folder, gone with everything in it at the end of the test.
+struct TempRoot {
+  std::string path;
+  TempRoot() {
+    char pattern[] = "/tmp/tambril-dosbox-names-XXXXXX";
+    if (mkdtemp(pattern) != nullptr) path = pattern;
+  }
+  ~TempRoot() {
+    std::error_code ignored;
+    if (!path.empty()) fs::remove_all(path, ignored);
+  }
+};
+
 TEST(DosboxNames, TheNamesDosboxShows) {
   std::string dosbox = dosbox::DosboxProgram("", getenv("PATH") ? getenv("PATH") : "");
   if (dosbox.empty()) GTEST_SKIP() << "DOSBox is not installed";
-  char pattern[] = "/tmp/tambril-dosbox-names-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  std::string root = pattern;
+  TempRoot temp;
+  ASSERT_FALSE(temp.path.empty());
+  const std::string& root = temp.path;
   const std::vector<std::vector<std::string>> folders = {
       {"Long Folder B",
        "Long Folder A",
@@ -114,8 +127,6 @@ TEST(DosboxNames, TheNamesDosboxShows) {
       EXPECT_EQ(n.dosName, shown[index + 1]) << n.hostName;
     }
   }
-  std::error_code ignored;
-  fs::remove_all(root, ignored);
 }
 
 }  // namespace
