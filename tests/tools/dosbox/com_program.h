@@ -20,7 +20,7 @@ struct ComSteps {
 // The bytes of the program.
 std::string AssembleCom(const ComSteps& steps);
 
-// The program the tests use: writes its command tail into OUT.TXT on
+// The program most tests use: writes its command tail into OUT.TXT on
 // the current drive and ends with exit code 42.
 std::string WriterCom(int exitCode = 42);
 
