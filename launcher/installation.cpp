@@ -12,6 +12,7 @@
 #include "host/dos/files.h"
 #include "host/dos/path.h"
 #include "manual/manual.h"
+#include "tools/dosbox/dosbox_template.h"
 
 namespace launcher {
 
@@ -164,6 +165,7 @@ void InstallHome(const std::string& home, const std::string& programFolder) {
   InstallPrograms(home, programFolder);
   InstallSampleMenu(home);
   InstallManual(home);
+  dosbox::InstallTemplate(home);
 }
 
 void SetUpDefaultHome() {

@@ -28,7 +28,8 @@ void InstallPrograms(const std::string& home, const std::string& programFolder);
 void InstallSampleMenu(const std::string& home);
 // The manual TAMBRIL.DOC when `home` has none (also when the user deleted it).
 void InstallManual(const std::string& home);
-// All three.
+// All three, and DOSBOX.CONF, the template of DOSBox's configuration for
+// DOS programs, when the home has none.
 void InstallHome(const std::string& home, const std::string& programFolder);
 
 // The sound card drivers, built beside the programs under their DOS names.

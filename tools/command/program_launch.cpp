@@ -8,15 +8,13 @@
 #include "host/dos/errors.h"
 #include "host/program.h"
 #include "tools/command/batch.h"
+#include "tools/command/dos_program.h"
 #include "tools/command/messages.h"
 #include "tools/command/program_arguments.h"
 #include "tools/command/program_search.h"
 
 namespace command {
-namespace {
 
-// The child is started with the process environment: make it the one the
-// interpreter keeps.
 void PublishEnvironment(const Environment& env) {
   clearenv();
   for (const std::string& entry : ChildEnvironment(env)) {
@@ -24,6 +22,8 @@ void PublishEnvironment(const Environment& env) {
     setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
   }
 }
+
+namespace {
 
 // Puts the command's streams on the standard descriptors for the child, and
 // back afterwards.
@@ -89,6 +89,10 @@ void RunExternal(Interpreter& interp, const ParsedCommand& command, const Stream
     for (std::string& word : SplitWords(command.tail, WordRules::kBatch))
       params.push_back(std::move(word));
     RunBatchFile(interp, program.dosPath, std::move(params), streams, call);
+    return;
+  }
+  if (IsDosProgram(program)) {
+    RunDosProgram(interp, program, command, streams);
     return;
   }
   RunChild(interp, program, command, streams);

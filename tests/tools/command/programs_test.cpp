@@ -54,7 +54,7 @@ struct SearchCase {
 
 TEST_F(ProgramsTest, SearchOrderAndMessages) {
   InstallProbe("c/BIN/TOOL.EXE");
-  Write("c/BIN/BAD.COM", "not a program");
+  Write("c/BIN/BAD.EXE", "not a program");
   Write("c/X/NOTES.TXT", "text");
   ASSERT_EQ(dos::ChangeDirAndDrive("D:\\"), 0);
   const SearchCase cases[] = {
@@ -63,7 +63,7 @@ TEST_F(ProgramsTest, SearchOrderAndMessages) {
       {"TOOL.EXE", "probe ran\n", 0},
       {"C:\\BIN\\PROBE exit=2", "probe ran\n", 2},
       {"C:PROBE", "Bad command or file name\r\n", 0},
-      {"bad", "Cannot execute C:\\BIN\\BAD.COM\r\n", 0},
+      {"bad", "Cannot execute C:\\BIN\\BAD.EXE\r\n", 0},
       {"nosuchprogram", "Bad command or file name\r\n", 0},
       {"C:\\X\\NOTES.TXT", "Bad command or file name\r\n", 0},
       {"false", "", 1},

@@ -1,0 +1,28 @@
+// The template of DOSBox's configuration in the home directory,
+// DOSBOX.CONF: DOSBox's own settings file, which the user tunes. Each run
+// makes its configuration from it (dosbox_config.h); the drives, the
+// directories and the program are added then, never stored in it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dosbox {
+
+inline constexpr char kTemplateName[] = "DOSBOX.CONF";
+
+// The template a new home gets: window not full screen, automatic cycles,
+// 16 MB of memory, a Sound Blaster 16 at the address, interrupt and DMA
+// channels of the boot environment's BLASTER, the keyboard layout from the
+// host.
+std::string_view DefaultTemplate();
+
+// Writes DOSBOX.CONF into the DOS folder `home` when it has none (nothing
+// on a drive that cannot be written).
+void InstallTemplate(const std::string& home);
+
+// The template of the DOS folder `home`; the default when it has none or it
+// cannot be read.
+std::string ReadTemplate(const std::string& home);
+
+}  // namespace dosbox
