@@ -1,0 +1,200 @@
+#include "shell/filemgr/copy/host_copy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <memory>
+
+#include "host/dos/errors.h"
+
+namespace filemgr {
+namespace {
+
+constexpr size_t kBufferSize = 1 << 20;
+
+int DosError() { return dos::ErrorFromErrno(errno); }
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+int WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t done = write(fd, data, size);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) return DosError();
+    data += done;
+    size -= static_cast<size_t>(done);
+  }
+  return 0;
+}
+
+int ReadWriteCopy(int in, int out) {
+  std::unique_ptr<char[]> buffer(new char[kBufferSize]);
+  for (;;) {
+    ssize_t got = read(in, buffer.get(), kBufferSize);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return DosError();
+    if (got == 0) return 0;
+    int error = WriteAll(out, buffer.get(), static_cast<size_t>(got));
+    if (error != 0) return error;
+  }
+}
+
+// The data of `in` into `out`: in the kernel where it can, else by reading.
+int CopyData(int in, int out, off_t size) {
+  off_t left = size;
+  while (left > 0) {
+    ssize_t done = copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(left), 0);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+      return ReadWriteCopy(in, out);
+    }
+    if (done < 0) return DosError();
+    if (done == 0) break;  // the file got shorter meanwhile
+    left -= done;
+  }
+  // Whatever grew meanwhile (or a file whose size the system reports as 0).
+  return ReadWriteCopy(in, out);
+}
+
+int CopyLink(const std::string& source, const std::string& target) {
+  char text[PATH_MAX];
+  ssize_t n = readlink(source.c_str(), text, sizeof text - 1);
+  if (n < 0) return DosError();
+  text[n] = '\0';
+  std::string aside = target + ".tambril-link";
+  unlink(aside.c_str());
+  if (symlink(text, aside.c_str()) != 0) return DosError();
+  if (rename(aside.c_str(), target.c_str()) != 0) {
+    int error = DosError();
+    unlink(aside.c_str());
+    return error;
+  }
+  return 0;
+}
+
+// Writes into an open new file; on failure the caller removes it.
+int FillFrom(int in, const struct stat& st, int out) {
+  int error = CopyData(in, out, st.st_size);
+  if (error == 0) {
+    timespec times[2] = {st.st_atim, st.st_mtim};
+    futimens(out, times);
+  }
+  if (close(out) != 0 && error == 0) error = DosError();
+  return error;
+}
+
+}  // namespace
+
+HostIdentity IdentityOf(const std::string& hostPath) {
+  struct stat st;
+  if (stat(hostPath.c_str(), &st) != 0) return {};
+  return {st.st_dev, st.st_ino, true};
+}
+
+bool FolderWithin(const std::string& inner, const HostIdentity& outer) {
+  std::string path = inner;
+  for (;;) {
+    if (IdentityOf(path) == outer) return true;
+    if (path == "/" || path == "." || path.empty()) return false;
+    path = FolderOf(path);
+  }
+}
+
+bool IsSymlink(const std::string& hostPath) {
+  struct stat st;
+  return lstat(hostPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+int64_t HostFileSize(const std::string& hostPath) {
+  struct stat st;
+  if (stat(hostPath.c_str(), &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+int64_t HostFreeSpace(const std::string& hostFolder) {
+  struct statvfs fs;
+  if (statvfs(hostFolder.c_str(), &fs) != 0) return -1;
+  unsigned long long free = static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
+  return free > static_cast<unsigned long long>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(free);
+}
+
+int CopyHostFile(const std::string& source, const std::string& target) {
+  struct stat link;
+  if (lstat(source.c_str(), &link) != 0) return DosError();
+  struct stat st;
+  if (stat(source.c_str(), &st) != 0) return DosError();
+  if (S_ISLNK(link.st_mode) && S_ISDIR(st.st_mode)) return CopyLink(source, target);
+  if (!S_ISREG(st.st_mode)) return dos::kErrAccessDenied;
+  int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return DosError();
+  mode_t mode = (st.st_mode & 0777) | S_IWUSR;
+  struct stat old;
+  bool replace = lstat(target.c_str(), &old) == 0;
+  std::string written = replace ? FolderOf(target) + "/.tambril-copy-XXXXXX" : target;
+  int out = replace ? mkostemp(written.data(), O_CLOEXEC)
+                    : open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (out < 0) {
+    int error = DosError();
+    close(in);
+    return error;
+  }
+  if (replace) fchmod(out, mode);
+  int error = FillFrom(in, st, out);
+  close(in);
+  if (error == 0 && replace && rename(written.c_str(), target.c_str()) != 0) error = DosError();
+  if (error != 0) unlink(written.c_str());
+  return error;
+}
+
+int RenameHostFile(const std::string& source, const std::string& target) {
+  struct stat from, folder;
+  if (lstat(source.c_str(), &from) != 0) return DosError();
+  if (stat(FolderOf(target).c_str(), &folder) != 0) return DosError();
+  if (from.st_dev != folder.st_dev) return dos::kErrNotSameDevice;
+  if (rename(source.c_str(), target.c_str()) != 0) {
+    return errno == EXDEV ? dos::kErrNotSameDevice : DosError();
+  }
+  return 0;
+}
+
+int MakeHostFolder(const std::string& path) {
+  if (mkdir(path.c_str(), 0777) == 0) return 0;
+  int error = errno;
+  struct stat st;
+  if (error == EEXIST && lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return 0;
+  return dos::ErrorFromErrno(error);
+}
+
+int RemoveHostFile(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : DosError(); }
+
+void DurableWrites::Touched(const std::string& hostFolder) {
+  struct stat st;
+  if (stat(hostFolder.c_str(), &st) != 0) return;
+  if (devices_.insert(st.st_dev).second) folders_.push_back(hostFolder);
+}
+
+int DurableWrites::Sync() {
+  int first = 0;
+  for (const std::string& folder : folders_) {
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // One flush of the whole file system writes every copy and every folder
+    // entry at once, far cheaper than a flush of each file.
+    if (fd < 0 || syncfs(fd) != 0) {
+      if (first == 0) first = DosError();
+    }
+    if (fd >= 0) close(fd);
+  }
+  devices_.clear();
+  folders_.clear();
+  return first;
+}
+
+}  // namespace filemgr
