@@ -8,6 +8,9 @@
 
 namespace filemgr {
 
+// The file manager's results.
+enum FileManagerResult : uint16_t { kHandOff = 0, kLeftWithEsc = 1, kNoMemory = 2 };
+
 // Runs the file manager; the handoff fields of the shell state are filled
 // when it ends with a command. `chosen` receives the current path and the
 // file picked with Enter, empty after Esc. Returns 0 (hand off), 1 (Esc) or

@@ -5,14 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/filemgr/file_manager.h"
 #include "shell/filemgr/pane/dir_list.h"
 
 namespace filemgr {
 
 constexpr const char* kDefaultEditor = "C:\\DOS\\EDIT.COM";
-
-// The file manager's results.
-enum FileManagerResult : uint16_t { kHandOff = 0, kLeftWithEsc = 1, kNoMemory = 2 };
 
 struct FileManagerState {
   PaneState pane;

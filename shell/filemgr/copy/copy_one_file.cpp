@@ -117,7 +117,8 @@ bool RefuseHiddenTarget(CopyRun& run, const CopyTarget& t) {
 }
 
 bool RefuseSelf(CopyRun& run, const CopySource& source, const CopyTarget& t) {
-  if (!t.exists || !(IdentityOf(source.hostPath) == IdentityOf(t.hostPath))) return false;
+  if (!t.exists || !(CopiedIdentityOf(source.hostPath) == CopiedIdentityOf(t.hostPath)))
+    return false;
   Message(run, "File can not be COPIED or MOVED to itself!!", t.dosPath);
   return true;
 }

@@ -99,6 +99,16 @@ HostIdentity IdentityOf(const std::string& hostPath) {
   return {st.st_dev, st.st_ino, true};
 }
 
+HostIdentity CopiedIdentityOf(const std::string& hostPath) {
+  struct stat st;
+  if (lstat(hostPath.c_str(), &st) != 0) return {};
+  struct stat target;
+  if (S_ISLNK(st.st_mode) && stat(hostPath.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
+    return {st.st_dev, st.st_ino, true};
+  }
+  return IdentityOf(hostPath);
+}
+
 bool FolderWithin(const std::string& inner, const HostIdentity& outer) {
   std::string path = inner;
   for (;;) {

@@ -23,6 +23,9 @@ struct HostIdentity {
 
 // The file or folder a host path names (a symbolic link's target).
 HostIdentity IdentityOf(const std::string& hostPath);
+// What a copy writes over: the link itself for a symbolic link to a folder
+// (copied as a link), else the file the path names.
+HostIdentity CopiedIdentityOf(const std::string& hostPath);
 // True when the host folder `inner` is `outer` or lies anywhere below it.
 bool FolderWithin(const std::string& inner, const HostIdentity& outer);
 // True when the host path is a symbolic link (to anything).
