@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "host/dos/dirs.h"
 #include "host/dos/files.h"
+#include "host/dos/search.h"
 #include "shell/filemgr/archive/archive_listing.h"
 #include "shell/filemgr/archive/member_browser.h"
 #include "shell/filemgr/dialogs/messages.h"
@@ -22,6 +23,7 @@ using namespace base;
 using menu::shell;
 
 constexpr const char* kListingFile = "zip.tmp";
+constexpr uint8_t kEverything = 0x37;
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
@@ -86,12 +88,22 @@ void ShowSecured() {
   shell.runKind = "0";
 }
 
+// True when a folder holds anything besides "." and "..".
+bool HoldsAnything(const std::string& folder) {
+  dos::SearchRec rec;
+  for (int e = dos::FindFirst(folder + "\\*.*", kEverything, rec); e == 0; e = dos::FindNext(rec)) {
+    if (rec.name != "." && rec.name != "..") return true;
+  }
+  return false;
+}
+
 // A run would unpack into runDir\runName, which the shell packs back into
-// the archive afterwards: a folder (or file) of that name already there
-// would end up inside it.
+// the archive afterwards: what stands there already would end up inside it.
+// An empty folder (an earlier run's) holds nothing to pack.
 bool UnpackPlaceFree() {
   std::string place = menu::JoinDir(shell.runDir, shell.runName);
-  if (!dos::DirExists(place) && !dos::FileExists(place)) return true;
+  bool inTheWay = dos::DirExists(place) ? HoldsAnything(place) : dos::FileExists(place);
+  if (!inTheWay) return true;
   menu::ShowRefusal("Directory " + shell.runName + " Already Exists");
   return false;
 }

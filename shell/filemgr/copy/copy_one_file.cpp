@@ -144,7 +144,7 @@ int Transfer(CopyRun& run, const CopySource& source, const CopyTarget& t, bool d
   int error = CopyHostFile(source.hostPath, t.hostPath);
   if (error != dos::kErrNone) return error;
   if (!IsSymlink(t.hostPath)) dos::SetHostAttr(t.hostPath, source.attr);
-  run.writes.Touched(t.hostFolder);
+  run.writes.Written(t.hostPath, t.hostFolder);
   if (deleteSource) run.pending.push_back({source.hostPath, t.hostPath, source.size, t.dosPath});
   return error;
 }

@@ -155,7 +155,6 @@ bool MakeFolder(CopyRun& run, TreePlan& plan, size_t k) {
   }
   if (f.parent >= 0)
     command::AddToIndex(run.IndexOf(plan.folders[f.parent].targetHost), f.hostName);
-  run.writes.Touched(f.targetHost);
   return true;
 }
 

@@ -86,6 +86,9 @@ int FillFrom(int in, const struct stat& st, int out) {
   if (error == 0) {
     timespec times[2] = {st.st_atim, st.st_mtim};
     futimens(out, times);
+    // The disk starts writing now, while the next files are copied; the
+    // flush at the end then finds little left to do.
+    sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
   }
   if (close(out) != 0 && error == 0) error = DosError();
   return error;
@@ -185,25 +188,46 @@ int MakeHostFolder(const std::string& path) {
 
 int RemoveHostFile(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : DosError(); }
 
-void DurableWrites::Touched(const std::string& hostFolder) {
+void DurableWrites::Written(const std::string& hostFile, const std::string& hostFolder) {
+  files_.push_back(hostFile);
+  if (!folders_.insert(hostFolder).second) return;
   struct stat st;
-  if (stat(hostFolder.c_str(), &st) != 0) return;
-  if (devices_.insert(st.st_dev).second) folders_.push_back(hostFolder);
+  if (stat(hostFolder.c_str(), &st) == 0 && devices_.insert(st.st_dev).second) {
+    deviceFolders_.push_back(hostFolder);
+  }
 }
+
+namespace {
+
+constexpr size_t kFlushedOneByOne = 8;
+
+int Flush(const std::string& path, bool wholeFileSystem) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return errno == ELOOP ? 0 : DosError();  // a link: nothing to flush
+  int error = (wholeFileSystem ? syncfs(fd) : fsync(fd)) == 0 ? 0 : DosError();
+  close(fd);
+  return error;
+}
+
+}  // namespace
 
 int DurableWrites::Sync() {
   int first = 0;
-  for (const std::string& folder : folders_) {
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // One flush of the whole file system writes every copy and every folder
-    // entry at once, far cheaper than a flush of each file.
-    if (fd < 0 || syncfs(fd) != 0) {
-      if (first == 0) first = DosError();
-    }
-    if (fd >= 0) close(fd);
+  auto note = [&first](int error) {
+    if (first == 0) first = error;
+  };
+  if (files_.size() <= kFlushedOneByOne) {
+    for (const std::string& f : files_) note(Flush(f, false));
+    // The folders hold the new names, their parents a folder made new.
+    for (const std::string& f : folders_) note(Flush(f, false));
+    for (const std::string& f : folders_) note(Flush(FolderOf(f), false));
+  } else {
+    for (const std::string& f : deviceFolders_) note(Flush(f, true));
   }
-  devices_.clear();
+  files_.clear();
   folders_.clear();
+  devices_.clear();
+  deviceFolders_.clear();
   return first;
 }
 

@@ -51,17 +51,20 @@ int MakeHostFolder(const std::string& path);
 // Removes a file or link (not a folder). 0 or the DOS error.
 int RemoveHostFile(const std::string& path);
 
-// Every file system written to by one copy or move, flushed to the disk
-// together at its end.
+// The copies of one copy or move, flushed to the disk together at its end:
+// a few of them one by one, many by one flush of each file system they are
+// on (one journal commit instead of one a file).
 class DurableWrites {
  public:
-  void Touched(const std::string& hostFolder);
-  // Flushes them all; 0 or the DOS error of the first that failed.
+  void Written(const std::string& hostFile, const std::string& hostFolder);
+  // 0 or the DOS error of the first flush that failed.
   int Sync();
 
  private:
+  std::vector<std::string> files_;
+  std::set<std::string> folders_;
   std::set<dev_t> devices_;
-  std::vector<std::string> folders_;  // one folder of each file system
+  std::vector<std::string> deviceFolders_;  // one folder of each file system
 };
 
 }  // namespace filemgr

@@ -137,6 +137,9 @@ TEST_F(CopyMove, AFileIsNeverCopiedOntoItself) {
         << shown;
     EXPECT_EQ(sb_.Read("WORK/A.TXT"), "alpha");
   }
+  // A move onto itself keeps the file.
+  EXPECT_EQ(Do(tui::kKeyF7, 1, "D:\\", "\r"), kLeftWithEsc);
+  EXPECT_EQ(sb_.Read("WORK/A.TXT"), "alpha");
   EXPECT_EQ(Do(tui::kKeyF5, 1, "*.BAK"), kLeftWithEsc);
   EXPECT_EQ(sb_.Read("WORK/A.BAK"), "alpha");
 }
