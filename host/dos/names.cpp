@@ -81,37 +81,58 @@ struct FolderTable {
   bool trustMisses = false;  // a name not found here is not in the folder
   bool volatileFs = false;   // re-read on every use
   std::shared_ptr<std::vector<NameEntry>> entries = std::make_shared<std::vector<NameEntry>>();
+  // Made on the first lookup: a listing of the folder needs none of them.
+  bool indexed = false;
   std::unordered_map<std::string, size_t> byDos, byHost, byFirstAlias, byUpperHost;
 };
 
-int ReadHostNames(const std::string& folder, std::vector<std::string>& names) {
+struct HostEntry {
+  std::string name;
+  unsigned char type;
+};
+
+int ReadHostEntries(const std::string& folder, std::vector<HostEntry>& entries) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return ErrorFromErrno(errno);
   errno = 0;
   while (struct dirent* d = readdir(dir)) {
     std::string_view name = d->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
+    if (name != "." && name != "..") entries.push_back({std::string(name), d->d_type});
   }
   int readErrno = errno;
   closedir(dir);
   if (readErrno != 0) return ErrorFromErrno(readErrno);
-  std::sort(names.begin(), names.end());
+  std::sort(entries.begin(), entries.end(),
+            [](const HostEntry& a, const HostEntry& b) { return a.name < b.name; });
   return kErrNone;
+}
+
+int ReadHostNames(const std::string& folder, std::vector<std::string>& names) {
+  std::vector<HostEntry> entries;
+  int error = ReadHostEntries(folder, entries);
+  for (HostEntry& e : entries) names.push_back(std::move(e.name));
+  return error;
 }
 
 }  // namespace
 
 void NameHostNames(const std::vector<std::string>& hostNames, std::vector<NameEntry>& out) {
-  std::unordered_map<std::string, int> caseCount;
-  for (const std::string& h : hostNames) ++caseCount[UpperAscii(h)];
+  // Upper-case forms once; a name keeps its own form when no other name of
+  // the folder has the same one.
+  std::vector<std::string> upper;
+  upper.reserve(hostNames.size());
+  for (const std::string& h : hostNames) upper.push_back(UpperAscii(h));
+  std::unordered_map<std::string_view, int> caseCount;
+  caseCount.reserve(hostNames.size());
+  for (const std::string& u : upper) ++caseCount[u];
   out.assign(hostNames.size(), {});
   std::unordered_set<std::string> taken;
+  taken.reserve(hostNames.size());
   for (size_t i = 0; i < hostNames.size(); ++i) {
     out[i].hostName = hostNames[i];
-    std::string upper = UpperAscii(hostNames[i]);
-    if (IsValidShortName(hostNames[i]) && caseCount[upper] == 1) {
-      out[i].dosName = upper;
-      taken.insert(upper);
+    if (caseCount[upper[i]] == 1 && IsValidShortName(hostNames[i])) {
+      out[i].dosName = upper[i];
+      taken.insert(upper[i]);
     }
   }
   for (NameEntry& e : out) {
@@ -127,6 +148,8 @@ void NameHostNames(const std::vector<std::string>& hostNames, std::vector<NameEn
 namespace {
 
 void Index(FolderTable& t) {
+  if (t.indexed) return;
+  t.indexed = true;
   for (size_t i = 0; i < t.entries->size(); ++i) {
     const NameEntry& e = (*t.entries)[i];
     t.byDos.emplace(e.dosName, i);
@@ -182,8 +205,11 @@ bool MissesTrustworthy(const struct stat& st) {
 
 FolderTable* BuildTable(const std::string& folder, const struct stat& st) {
   auto table = std::make_unique<FolderTable>();
+  std::vector<HostEntry> hostEntries;
+  if (ReadHostEntries(folder, hostEntries) != kErrNone) return nullptr;
   std::vector<std::string> hostNames;
-  if (ReadHostNames(folder, hostNames) != kErrNone) return nullptr;
+  hostNames.reserve(hostEntries.size());
+  for (const HostEntry& e : hostEntries) hostNames.push_back(e.name);
   table->folder = folder;
   table->device = st.st_dev;
   table->inode = st.st_ino;
@@ -191,7 +217,8 @@ FolderTable* BuildTable(const std::string& folder, const struct stat& st) {
   table->volatileFs = VolatileFileSystem(folder);
   table->trustMisses = !table->volatileFs && MissesTrustworthy(st);
   NameHostNames(hostNames, *table->entries);
-  Index(*table);
+  for (size_t i = 0; i < hostEntries.size(); ++i)
+    (*table->entries)[i].hostType = hostEntries[i].type;
   for (auto& slot : cache) {
     if (slot->folder == folder) {
       slot = std::move(table);
@@ -218,7 +245,8 @@ FolderTable* Table(const std::string& folder, bool rebuild) {
   return BuildTable(folder, st);
 }
 
-const NameEntry* Find(const FolderTable& t, std::string_view name) {
+const NameEntry* Find(FolderTable& t, std::string_view name) {
+  Index(t);
   std::string key(name);
   std::string upper = UpperAscii(name);
   for (const auto* index : {&t.byDos, &t.byHost, &t.byFirstAlias, &t.byUpperHost}) {
@@ -314,6 +342,7 @@ std::string DosNameOf(const std::string& hostFolder, std::string_view hostName) 
   for (bool rebuild : {false, true}) {
     FolderTable* t = Table(hostFolder, rebuild);
     if (!t) return "";
+    Index(*t);
     auto it = t->byHost.find(std::string(hostName));
     if (it != t->byHost.end()) return (*t->entries)[it->second].dosName;
   }

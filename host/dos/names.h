@@ -21,6 +21,10 @@ namespace dos {
 struct NameEntry {
   std::string hostName;
   std::string dosName;
+  // The entry's type as the folder read gave it (a DT_ value of <dirent.h>;
+  // DT_UNKNOWN when the file system does not say), so that a listing need
+  // not look at every entry.
+  unsigned char hostType = 0;
 };
 
 // True for a name of 1 to 8 characters, optionally "." and 1 to 3 more, of
