@@ -1,7 +1,5 @@
 #include "shell/filemgr/pane/folder_read.h"
 
-#include <vector>
-
 #include "host/dos/attributes.h"
 #include "host/dos/errors.h"
 #include "host/dos/search.h"
@@ -19,29 +17,16 @@ void Take(DirList& list, const dos::SearchRec& r) {
 }  // namespace
 
 int ReadFolder(const std::string& dir, DirList& list) {
-  dos::SearchRec rec;
-  int error = dos::FindFirst(dir + "*.*", kEverything, rec);
+  dos::FolderListing listing;
+  int error = dos::ListFolder(dir, kEverything, kPassLimit, listing);
   if (error != dos::kErrNone) return error;
-  std::vector<dos::SearchRec> files;
-  int dirs = 0;
-  for (int e = error; e == dos::kErrNone; e = dos::FindNext(rec)) {
-    if (rec.name == ".") continue;
-    if (IsDirectory(rec.attr)) {
-      // Directories with the archive or system bit are not listed.
-      if (!IsPlainDirectory(rec.attr)) continue;
-      if (dirs == kPassLimit) {
-        list.dirsCut = true;
-        continue;
-      }
-      ++dirs;
-      Take(list, rec);
-    } else if (static_cast<int>(files.size()) < kPassLimit) {
-      files.push_back(rec);
-    } else {
-      list.filesCut = true;
-    }
+  // Directories with the archive or system bit are not listed.
+  for (const dos::SearchRec& d : listing.directories) {
+    if (IsPlainDirectory(d.attr)) Take(list, d);
   }
-  for (const dos::SearchRec& f : files) Take(list, f);
+  for (const dos::SearchRec& f : listing.files) Take(list, f);
+  list.dirsCut = listing.directoriesCut;
+  list.filesCut = listing.filesCut;
   return dos::kErrNone;
 }
 
