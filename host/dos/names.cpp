@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <memory>
@@ -91,6 +92,32 @@ struct HostEntry {
   unsigned char type;
 };
 
+// The first 8 bytes of a name as a big-endian number: names compared by it
+// first are in byte order, and a big folder sorts without moving strings.
+uint64_t PrefixKey(const std::string& name) {
+  uint64_t key = 0;
+  for (size_t i = 0; i < 8; ++i) {
+    key <<= 8;
+    if (i < name.size()) key |= static_cast<unsigned char>(name[i]);
+  }
+  return key;
+}
+
+void SortByName(std::vector<HostEntry>& entries) {
+  std::vector<std::pair<uint64_t, uint32_t>> order(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    order[i] = {PrefixKey(entries[i].name), static_cast<uint32_t>(i)};
+  }
+  std::sort(order.begin(), order.end(), [&entries](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return entries[a.second].name < entries[b.second].name;
+  });
+  std::vector<HostEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const auto& o : order) sorted.push_back(std::move(entries[o.second]));
+  entries = std::move(sorted);
+}
+
 int ReadHostEntries(const std::string& folder, std::vector<HostEntry>& entries) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return ErrorFromErrno(errno);
@@ -102,8 +129,7 @@ int ReadHostEntries(const std::string& folder, std::vector<HostEntry>& entries) 
   int readErrno = errno;
   closedir(dir);
   if (readErrno != 0) return ErrorFromErrno(readErrno);
-  std::sort(entries.begin(), entries.end(),
-            [](const HostEntry& a, const HostEntry& b) { return a.name < b.name; });
+  SortByName(entries);
   return kErrNone;
 }
 
@@ -116,32 +142,98 @@ int ReadHostNames(const std::string& folder, std::vector<std::string>& names) {
 
 }  // namespace
 
+namespace {
+
+uint64_t Hash64(std::string_view s) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+// For each name, whether no other name of the list is equal to it: equal
+// hashes found by sorting them, then the names themselves compared.
+std::vector<bool> UniqueNames(const std::vector<std::string>& names) {
+  std::vector<std::pair<uint64_t, uint32_t>> byHash(names.size());
+  for (size_t i = 0; i < names.size(); ++i)
+    byHash[i] = {Hash64(names[i]), static_cast<uint32_t>(i)};
+  std::sort(byHash.begin(), byHash.end());
+  std::vector<bool> unique(names.size(), true);
+  for (size_t first = 0; first < byHash.size();) {
+    size_t last = first + 1;
+    while (last < byHash.size() && byHash[last].first == byHash[first].first) ++last;
+    for (size_t a = first; a < last; ++a) {
+      for (size_t b = first; b < last; ++b) {
+        if (a != b && names[byHash[a].second] == names[byHash[b].second]) {
+          unique[byHash[a].second] = false;
+        }
+      }
+    }
+    first = last;
+  }
+  return unique;
+}
+
+// The DOS names given so far in a folder: an open-addressing table of
+// hashes pointing at the names, for folders of any size.
+class TakenNames {
+ public:
+  explicit TakenNames(size_t expected) : slots_(std::bit_ceil(2 * expected + 16), 0) {}
+  bool Contains(const std::string& name) const {
+    uint64_t h = Hash64(name);
+    for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i] == 0) return false;
+      if (names_[slots_[i] - 1] == name) return true;
+    }
+  }
+  void Insert(const std::string& name) {
+    if (Contains(name)) return;
+    if (2 * (names_.size() + 1) > slots_.size()) Grow();
+    names_.push_back(name);
+    Place(Hash64(name), names_.size());
+  }
+
+ private:
+  void Place(uint64_t h, size_t index) {
+    size_t i = h & (slots_.size() - 1);
+    while (slots_[i] != 0) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = index;
+  }
+  void Grow() {
+    slots_.assign(slots_.size() * 2, 0);
+    for (size_t k = 0; k < names_.size(); ++k) Place(Hash64(names_[k]), k + 1);
+  }
+  std::vector<size_t> slots_;  // 0 empty, else index + 1 into names_
+  std::vector<std::string> names_;
+};
+
+}  // namespace
+
 void NameHostNames(const std::vector<std::string>& hostNames, std::vector<NameEntry>& out) {
-  // Upper-case forms once; a name keeps its own form when no other name of
-  // the folder has the same one.
+  // A name keeps its own upper-case form when it is a valid 8.3 name and no
+  // other name of the folder has the same form.
   std::vector<std::string> upper;
   upper.reserve(hostNames.size());
   for (const std::string& h : hostNames) upper.push_back(UpperAscii(h));
-  std::unordered_map<std::string_view, int> caseCount;
-  caseCount.reserve(hostNames.size());
-  for (const std::string& u : upper) ++caseCount[u];
+  std::vector<bool> unique = UniqueNames(upper);
   out.assign(hostNames.size(), {});
-  std::unordered_set<std::string> taken;
-  taken.reserve(hostNames.size());
+  TakenNames taken(hostNames.size());
   for (size_t i = 0; i < hostNames.size(); ++i) {
     out[i].hostName = hostNames[i];
-    if (caseCount[upper[i]] == 1 && IsValidShortName(hostNames[i])) {
+    if (unique[i] && IsValidShortName(hostNames[i])) {
       out[i].dosName = upper[i];
-      taken.insert(upper[i]);
+      taken.Insert(upper[i]);
     }
   }
   for (NameEntry& e : out) {
     if (!e.dosName.empty()) continue;
     int n = 1;
     std::string alias = ShortAlias(e.hostName, n);
-    while (taken.count(alias)) alias = ShortAlias(e.hostName, ++n);
+    while (taken.Contains(alias)) alias = ShortAlias(e.hostName, ++n);
     e.dosName = alias;
-    taken.insert(alias);
+    taken.Insert(alias);
   }
 }
 
