@@ -23,5 +23,6 @@ hyperfine --warmup 1 --runs 10 \
   --prepare "rm -rf $WORK/c/OUT; sync" \
   -n "file manager F5 (durable)" "$BIN/copy_tree 'C:\\TREE' 'C:\\OUT'" \
   -n "cp -r" "cp -r TREE OUT"
+rm -rf OUT
 "$BIN/copy_tree" 'C:\TREE' 'C:\OUT'
 diff -r TREE OUT && echo "the copy is whole"

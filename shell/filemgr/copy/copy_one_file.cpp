@@ -125,9 +125,17 @@ bool RefuseSelf(CopyRun& run, const CopySource& source, const CopyTarget& t) {
 
 // Asks for another diskette while the file does not fit; false on No.
 bool RoomFor(CopyRun& run, const CopySource& source, const CopyTarget& t) {
+  if (source.size == 0 || source.size < run.freeEstimate) {
+    run.freeEstimate -= source.size;
+    return true;
+  }
   for (;;) {
     int64_t free = HostFreeSpace(t.hostFolder);
-    if (free < 0 || source.size == 0 || source.size < free) return true;
+    run.freeEstimate = free;
+    if (free < 0 || source.size < free) {
+      run.freeEstimate -= source.size;
+      return true;
+    }
     AskResult r = Ask(run, "Can not copy " + source.name + "...The disk is full!! ",
                       "Please...Insert another diskette.", "Continue Process? Yes  No         ");
     if (r.answer == kNo) return false;
@@ -143,7 +151,10 @@ int Transfer(CopyRun& run, const CopySource& source, const CopyTarget& t, bool d
   }
   int error = CopyHostFile(source.hostPath, t.hostPath);
   if (error != dos::kErrNone) return error;
-  if (!IsSymlink(t.hostPath)) dos::SetHostAttr(t.hostPath, source.attr);
+  // A new copy has the source's permissions and no stored attributes: only
+  // read-only, hidden, system or a missing archive bit need setting.
+  bool plain = (source.attr & ~dos::kAttrDirectory) == dos::kAttrArchive;
+  if (!source.link && !plain) dos::SetHostAttr(t.hostPath, source.attr);
   run.writes.Written(t.hostPath, t.hostFolder);
   if (deleteSource) run.pending.push_back({source.hostPath, t.hostPath, source.size, t.dosPath});
   return error;
@@ -177,6 +188,7 @@ bool LoadSource(const std::string& dosPath, CopySource& source) {
   source.hostName = r.hostName;
   source.size = static_cast<int64_t>(r.st.st_size);
   source.attr = dos::HostAttrOf(r.host, r.st);
+  source.link = S_ISDIR(r.st.st_mode) && IsSymlink(r.host);
   return true;
 }
 

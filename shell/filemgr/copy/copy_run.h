@@ -22,6 +22,7 @@ struct CopySource {
   std::string hostName;
   int64_t size = 0;
   uint8_t attr = 0;
+  bool link = false;  // a symbolic link to a folder, copied as a link
 };
 
 // A source whose copy is written and must be whole on the disk before the
@@ -46,6 +47,9 @@ struct CopyRun {
   uint8_t lastKey = 0;  // the key that answered the last message
   DurableWrites writes;
   std::vector<PendingDelete> pending;
+  // What the target's file system has left, measured once and counted
+  // down with each copy; measured again before a copy would not fit.
+  int64_t freeEstimate = -1;
   // The folders written into, each read once (a deque: references stay).
   std::deque<command::FolderIndex> indexes;
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <vector>
 
 #include "host/dos/attributes.h"
@@ -48,9 +49,11 @@ CopySource SourceOf(const TreeFolder& folder, const dos::SearchRec& rec) {
   s.name = rec.name;
   s.hostName = rec.hostName;
   s.hostPath = dos::JoinHostPath(folder.hostPath, rec.hostName);
-  s.size = HostFileSize(s.hostPath);
-  if (s.size < 0) s.size = rec.size;
+  // The search caps sizes at 2 GB; only such a file is asked its real size.
+  s.size = rec.size;
+  if (rec.size == INT32_MAX) s.size = HostFileSize(s.hostPath);
   s.attr = rec.attr & ~dos::kAttrDirectory;
+  s.link = rec.link;
   return s;
 }
 
@@ -148,11 +151,14 @@ bool MakeFolder(CopyRun& run, TreePlan& plan, size_t k) {
     f.targetHost = dos::JoinHostPath(p.targetHost, name);
     f.targetDos = JoinDos(p.targetDos, f.dosPath.substr(f.dosPath.rfind('\\') + 1));
   }
-  int error = MakeHostFolder(f.targetHost);
+  bool made = false;
+  int error = MakeHostFolder(f.targetHost, made);
   if (error != dos::kErrNone) {
     run.lastKey = ShowDirError(error, f.targetDos);
     return false;
   }
+  // A folder just made holds nothing yet: no need to read it.
+  if (made) run.IndexOf(f.targetHost).loaded = true;
   if (f.parent >= 0)
     command::AddToIndex(run.IndexOf(plan.folders[f.parent].targetHost), f.hostName);
   return true;

@@ -57,11 +57,12 @@ int CopyData(int in, int out, off_t size) {
       return ReadWriteCopy(in, out);
     }
     if (done < 0) return DosError();
-    if (done == 0) break;  // the file got shorter meanwhile
+    if (done == 0) return 0;  // the file got shorter meanwhile
     left -= done;
   }
-  // Whatever grew meanwhile (or a file whose size the system reports as 0).
-  return ReadWriteCopy(in, out);
+  // A file the system gives no size for (some special file systems) is read
+  // to its end.
+  return size == 0 ? ReadWriteCopy(in, out) : 0;
 }
 
 int CopyLink(const std::string& source, const std::string& target) {
@@ -86,9 +87,6 @@ int FillFrom(int in, const struct stat& st, int out) {
   if (error == 0) {
     timespec times[2] = {st.st_atim, st.st_mtim};
     futimens(out, times);
-    // The disk starts writing now, while the next files are copied; the
-    // flush at the end then finds little left to do.
-    sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
   }
   if (close(out) != 0 && error == 0) error = DosError();
   return error;
@@ -140,26 +138,36 @@ int64_t HostFreeSpace(const std::string& hostFolder) {
 }
 
 int CopyHostFile(const std::string& source, const std::string& target) {
-  struct stat link;
-  if (lstat(source.c_str(), &link) != 0) return DosError();
-  struct stat st;
-  if (stat(source.c_str(), &st) != 0) return DosError();
-  if (S_ISLNK(link.st_mode) && S_ISDIR(st.st_mode)) return CopyLink(source, target);
-  if (!S_ISREG(st.st_mode)) return dos::kErrAccessDenied;
-  int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  // The source is opened without following a link: a link to a folder is
+  // copied as a link, a link to a file is followed.
+  int in = open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (in < 0 && errno == ELOOP) {
+    struct stat st;
+    if (stat(source.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return CopyLink(source, target);
+    in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  }
   if (in < 0) return DosError();
+  struct stat st;
+  if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(in);
+    return dos::kErrAccessDenied;
+  }
   mode_t mode = (st.st_mode & 0777) | S_IWUSR;
-  struct stat old;
-  bool replace = lstat(target.c_str(), &old) == 0;
-  std::string written = replace ? FolderOf(target) + "/.tambril-copy-XXXXXX" : target;
-  int out = replace ? mkostemp(written.data(), O_CLOEXEC)
-                    : open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  // A new file is written in place (and removed if that fails); one that
+  // exists is replaced only by a whole new copy written beside it.
+  std::string written = target;
+  int out = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  bool replace = out < 0 && errno == EEXIST;
+  if (replace) {
+    written = FolderOf(target) + "/.tambril-copy-XXXXXX";
+    out = mkostemp(written.data(), O_CLOEXEC);
+    if (out >= 0) fchmod(out, mode);
+  }
   if (out < 0) {
     int error = DosError();
     close(in);
     return error;
   }
-  if (replace) fchmod(out, mode);
   int error = FillFrom(in, st, out);
   close(in);
   if (error == 0 && replace && rename(written.c_str(), target.c_str()) != 0) error = DosError();
@@ -178,8 +186,9 @@ int RenameHostFile(const std::string& source, const std::string& target) {
   return 0;
 }
 
-int MakeHostFolder(const std::string& path) {
-  if (mkdir(path.c_str(), 0777) == 0) return 0;
+int MakeHostFolder(const std::string& path, bool& made) {
+  made = mkdir(path.c_str(), 0777) == 0;
+  if (made) return 0;
   int error = errno;
   struct stat st;
   if (error == EEXIST && lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return 0;

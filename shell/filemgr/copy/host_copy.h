@@ -46,8 +46,9 @@ int CopyHostFile(const std::string& source, const std::string& target);
 // Moves by renaming: only within one file system. Returns 0, the DOS error,
 // or 17 (not the same device) when the data must be copied.
 int RenameHostFile(const std::string& source, const std::string& target);
-// Makes a folder (0 also when it is there as a folder already).
-int MakeHostFolder(const std::string& path);
+// Makes a folder (0 also when it is there as a folder already; `made`
+// tells which).
+int MakeHostFolder(const std::string& path, bool& made);
 // Removes a file or link (not a folder). 0 or the DOS error.
 int RemoveHostFile(const std::string& path);
 
