@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/dos/attributes.h"
+#include "host/dos/devices.h"
 #include "host/dos/drives.h"
 #include "host/dos/errors.h"
 #include "host/dos/names.h"
@@ -97,9 +98,13 @@ int MakeDir(std::string_view path) {
 }
 
 int MakeDirAsTyped(std::string_view path) {
+  // A name DOS could never take as any part of a path (wildcards, devices,
+  // control characters) goes the DOS way, which refuses it.
   std::string typed(LastComponent(path));
   bool hostName = !typed.empty() && typed.find_first_not_of('.') != std::string::npos &&
-                  typed.find('/') == std::string::npos && typed.find('\0') == std::string::npos;
+                  typed.find_first_of("/*?<>|\"") == std::string::npos &&
+                  DeviceOfName(typed) == Device::kNone;
+  for (char c : typed) hostName = hostName && static_cast<unsigned char>(c) >= 32;
   if (!hostName) return MakeDir(path);
   Resolved folder;
   int error = Resolve(FolderPart(path), true, folder);

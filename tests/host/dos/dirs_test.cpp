@@ -135,6 +135,9 @@ TEST_F(DirsTest, AFolderMadeAsTypedKeepsItsName) {
   EXPECT_TRUE(dos::DirExists("C:\\SAVES"));
   EXPECT_EQ(dos::MakeDirAsTyped("C:\\NO\\SUCH"), dos::kErrPathNotFound);
   EXPECT_EQ(dos::MakeDirAsTyped("E:\\NEW"), dos::kErrWriteProtected);
+  EXPECT_NE(dos::MakeDirAsTyped("C:\\A*B"), 0);
+  EXPECT_NE(dos::MakeDirAsTyped("C:\\NUL"), 0);
+  EXPECT_FALSE(HostExists(C("A*B")));
 }
 
 }  // namespace
