@@ -59,8 +59,9 @@ void PickFile(FileManagerState& fm) {
   shell.runDir = DirForm(fm.pane.currentPath);
   std::string name = EntryFileName(fm.list, fm.pane.current);
   shell.command = name;
+  bool directory = CurrentIsDirectory(fm.pane, fm.list);
   if (Contains(name, ".BAT") || Contains(name, ".COM") || Contains(name, ".EXE") ||
-      IsHostProgram(fm, name)) {
+      (!directory && IsHostProgram(fm, name))) {
     shell.runKind = "0";
     fm.leave = true;
   } else if (Contains(name, ".ZIP") || Contains(name, ".ARJ")) {

@@ -2,9 +2,11 @@
 // other commands are handed to the launcher, new directories are made.
 #include <gtest/gtest.h>
 
+#include "host/dos/dirs.h"
 #include "host/dos/drives.h"
 #include "shell/filemgr/prompt/dos_command.h"
 #include "shell/filemgr/prompt/make_directory.h"
+#include "shell/menu/interpreter.h"
 #include "tests/shell/filemgr/filemgr_fixture.h"
 #include "tui/input.h"
 
@@ -88,6 +90,14 @@ TEST_F(DosPrompt, TheEmptyPaneOfAPaneSwitchOpensThePrompt) {
   EXPECT_EQ(Run(s), kHandOff) << harness::Dump();
   EXPECT_EQ(menu::shell.command, "VER");
   EXPECT_EQ(menu::shell.runDir, "C:\\GONE");
+}
+
+// MD typed at the prompt runs in the interpreter: the folder keeps the case
+// typed.
+TEST_F(DosPrompt, MdAtThePromptKeepsTheTypedName) {
+  menu::RunInterpreter("md C:\\UTIL\\MixedCase");
+  EXPECT_TRUE(sb_.Exists("UTIL/MixedCase"));
+  EXPECT_TRUE(dos::DirExists("C:\\UTIL\\MIXEDCASE"));
 }
 
 TEST_F(DosPrompt, F9MakesDirectories) {
