@@ -218,7 +218,7 @@ TEST_F(Archives, CraftedArchivesChangeNothing) {
                    "zipfile.ZipFile('" +
                    sb_.Host("BAD/EMPTY.ZIP") + "', 'w').close()";
   ASSERT_EQ(std::system(("python3 -c \"" + py + "\"").c_str()), 0);
-  sb_.Write("BAD/JUNK.ZIP", std::string("PK\x03\x04 not really a zip at all", 30));
+  sb_.Write("BAD/JUNK.ZIP", std::string("PK\x03\x04 not really a zip at all"));
   Open("C:\\BAD\\");
   menu::WriteSettings();
   auto before = [&] {
