@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <unordered_set>
 #include <vector>
 
 #include "host/dos/attributes.h"
@@ -180,16 +179,23 @@ bool TakeFirst(const Resolved& folder, std::vector<const NameEntry*>& candidates
   return false;
 }
 
+// The folder a DOS path names and the DOS names of its entries; 3 when the
+// path names no folder.
+int OpenFolder(std::string_view dosFolder, Resolved& folder,
+               std::shared_ptr<const std::vector<NameEntry>>& names) {
+  int error = Resolve(dosFolder, true, folder);
+  if (error == kErrFileNotFound || (error == kErrNone && !folder.IsDir())) error = kErrPathNotFound;
+  if (error == kErrNone) error = FolderNameList(folder.host, names);
+  return error;
+}
+
 }  // namespace
 
 int ListFolder(std::string_view dosFolder, uint8_t mask, size_t limit, FolderListing& out) {
   out = {};
   Resolved folder;
-  int error = Resolve(dosFolder, true, folder);
-  if (error == kErrFileNotFound || (error == kErrNone && !folder.IsDir())) error = kErrPathNotFound;
-  if (error != kErrNone) return SetLastError(error);
   std::shared_ptr<const std::vector<NameEntry>> names;
-  error = FolderNameList(folder.host, names);
+  int error = OpenFolder(dosFolder, folder, names);
   if (error != kErrNone) return SetLastError(error);
   std::vector<SearchRec> dots;
   AddDotEntries(folder, "..", mask, dots);
@@ -249,24 +255,14 @@ int FindNext(SearchRec& rec) { return TakeNext(rec); }
 int FindFolders(std::string_view dosFolder, std::vector<SearchRec>& folders) {
   folders.clear();
   Resolved folder;
-  int error = Resolve(dosFolder, true, folder);
-  if (error == kErrFileNotFound || (error == kErrNone && !folder.IsDir())) error = kErrPathNotFound;
-  if (error != kErrNone) return SetLastError(error);
   std::shared_ptr<const std::vector<NameEntry>> names;
-  error = FolderNameList(folder.host, names);
+  int error = OpenFolder(dosFolder, folder, names);
   if (error != kErrNone) return SetLastError(error);
-  // The host's own listing tells folders (and links, which may lead to one)
-  // from files, so that no file needs a status of its own.
-  std::unordered_set<std::string> maybeFolders;
-  if (DIR* dir = opendir(folder.host.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      if (entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
-        maybeFolders.insert(entry->d_name);
-    }
-    closedir(dir);
-  }
+  // The folder read tells folders (and links, which may lead to one) from
+  // files, so that no file needs a status of its own.
   for (const NameEntry& entry : *names) {
-    if (maybeFolders.count(entry.hostName) == 0) continue;
+    unsigned char type = entry.hostType;
+    if (type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN) continue;
     std::string hostPath = JoinHostPath(folder.host, entry.hostName);
     struct stat st;
     if (stat(hostPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
