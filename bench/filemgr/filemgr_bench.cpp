@@ -7,13 +7,6 @@
 // 0.1 of ls -l's at 100,000; at most 100 bytes an arrow key and at most
 // mc's bytes for PgDn. The arrow keys stay on the first page (16 of them).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -39,83 +32,7 @@ constexpr const char* kFirstFile = "aaaa.dat";
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// Any program on a terminal of its own.
-class Pty {
- public:
-  Pty(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
-    struct winsize size = {};
-    size.ws_col = 80;
-    size.ws_row = 25;
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      setenv("TERM", "xterm-256color", 1);
-      for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-      std::vector<char*> args;
-      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-      args.push_back(nullptr);
-      execvp(args[0], args.data());
-      _exit(127);
-    }
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-  }
-  ~Pty() {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    close(master_);
-  }
-  void Send(const std::string& bytes) { (void)!write(master_, bytes.data(), bytes.size()); }
-  void Take() { output_.clear(); }
-  size_t Size() const { return output_.size(); }
-  bool WaitFor(const std::string& marker, std::chrono::milliseconds timeout) {
-    auto deadline = Clock::now() + timeout;
-    while (output_.find(marker) == std::string::npos) {
-      if (Clock::now() > deadline || !Read(10)) {
-        if (Clock::now() > deadline) return false;
-      }
-    }
-    return true;
-  }
-  // Reads until nothing has come for `quiet`.
-  void WaitQuiet(std::chrono::milliseconds quiet) {
-    while (Read(static_cast<int>(quiet.count()))) {
-    }
-  }
-  // Reads to the end of the program's output; false when it did not end.
-  bool WaitEnd(std::chrono::milliseconds timeout) {
-    auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-      struct pollfd p = {master_, POLLIN, 0};
-      if (poll(&p, 1, 10) > 0) {
-        char buffer[65536];
-        ssize_t n = read(master_, buffer, sizeof buffer);
-        if (n > 0) {
-          output_.append(buffer, static_cast<size_t>(n));
-          continue;
-        }
-        if (n <= 0 && (p.revents & (POLLHUP | POLLERR))) return true;
-      }
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
-        return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  bool Read(int timeoutMs) {
-    struct pollfd p = {master_, POLLIN, 0};
-    if (poll(&p, 1, timeoutMs) <= 0) return false;
-    char buffer[65536];
-    ssize_t n = read(master_, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    output_.append(buffer, static_cast<size_t>(n));
-    return true;
-  }
-  pid_t pid_ = -1;
-  int master_ = -1;
-  std::string output_;
-};
+using Env = std::vector<std::pair<std::string, std::string>>;
 
 // A drive C: with the installed programs in its root (where the shell is
 // started) and a folder BIG of
@@ -190,18 +107,18 @@ void FirstFramePeer(benchmark::State& state, const std::string& program) {
   BigFolder& folder = Folder(static_cast<int>(state.range(0)));
   std::string home = folder.Home();
   fs::create_directories(home);
-  std::map<std::string, std::string> env = {{"HOME", home}, {"LC_ALL", "C.UTF-8"}};
+  Env env = {{"HOME", home}, {"LC_ALL", "C.UTF-8"}};
   for (auto _ : state) {
     auto start = Clock::now();
     bool shown = false;
     if (program == "ls") {
-      Pty p({"ls", "-l", folder.Host()}, env);
-      shown = p.WaitEnd(60s);
+      sandbox::PtySession p({"ls", "-l", folder.Host()}, env, 80, 25);
+      shown = p.Wait(60s) == 0;
     } else if (program == "nnn") {
-      Pty p({"nnn", folder.Host()}, env);
+      sandbox::PtySession p({"nnn", folder.Host()}, env, 80, 25);
       shown = p.WaitFor(kFirstFile, 60s);
     } else {
-      Pty p({"mc", "-u", folder.Host(), folder.Host()}, env);
+      sandbox::PtySession p({"mc", "-u", folder.Host(), folder.Host()}, env, 80, 25);
       shown = p.WaitFor(kFirstFile, 60s);
     }
     state.SetIterationTime(Seconds(Clock::now() - start));
@@ -255,11 +172,11 @@ void KeyBytesPeer(benchmark::State& state, const std::string& program, const std
   BigFolder& folder = Folder(kKeyFolder);
   std::string home = folder.Home();
   fs::create_directories(home);
-  std::map<std::string, std::string> env = {{"HOME", home}, {"LC_ALL", "C.UTF-8"}};
+  Env env = {{"HOME", home}, {"LC_ALL", "C.UTF-8"}};
   std::vector<std::string> argv =
       program == "nnn" ? std::vector<std::string>{"nnn", folder.Host()}
                        : std::vector<std::string>{"mc", "-u", folder.Host(), folder.Host()};
-  Pty p(argv, env);
+  sandbox::PtySession p(argv, env, 80, 25);
   if (!p.WaitFor(kFirstFile, 60s)) state.SkipWithError("no first frame");
   p.WaitQuiet(300ms);
   size_t bytes = 0, keys = 0;
@@ -267,7 +184,7 @@ void KeyBytesPeer(benchmark::State& state, const std::string& program, const std
     p.Take();
     p.Send(key);
     p.WaitQuiet(150ms);
-    bytes += p.Size();
+    bytes += p.Output().size();
     ++keys;
   }
   state.counters["bytes_per_key"] = static_cast<double>(bytes) / static_cast<double>(keys);

@@ -7,62 +7,36 @@
 
 #include <cerrno>
 #include <climits>
-#include <memory>
+#include <filesystem>
 
 #include "host/dos/errors.h"
+#include "tools/command/file_copy.h"
 
 namespace filemgr {
 namespace {
 
-constexpr size_t kBufferSize = 1 << 20;
-
 int DosError() { return dos::ErrorFromErrno(errno); }
 
 std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? "." : folder;
 }
 
-int WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t done = write(fd, data, size);
-    if (done < 0 && errno == EINTR) continue;
-    if (done < 0) return DosError();
-    data += done;
-    size -= static_cast<size_t>(done);
-  }
-  return 0;
-}
-
-int ReadWriteCopy(int in, int out) {
-  std::unique_ptr<char[]> buffer(new char[kBufferSize]);
-  for (;;) {
-    ssize_t got = read(in, buffer.get(), kBufferSize);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return DosError();
-    if (got == 0) return 0;
-    int error = WriteAll(out, buffer.get(), static_cast<size_t>(got));
-    if (error != 0) return error;
-  }
-}
-
-// The data of `in` into `out`: in the kernel where it can, else by reading.
-int CopyData(int in, int out, off_t size) {
+// The data of `source` (open as `in`) into `out`: in the kernel where it
+// can; read and written by the interpreter's copy where the kernel cannot
+// (another kind of file system) or gives no size (special file systems).
+int CopyData(const std::string& source, int in, int out, off_t size) {
   off_t left = size;
   while (left > 0) {
     ssize_t done = copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(left), 0);
     if (done < 0 && errno == EINTR) continue;
-    if (done < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
-      return ReadWriteCopy(in, out);
-    }
+    bool unsupported = errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
+    if (done < 0 && unsupported && left == size) return command::StreamFilesTo({{source}}, out);
     if (done < 0) return DosError();
     if (done == 0) return 0;  // the file got shorter meanwhile
     left -= done;
   }
-  // A file the system gives no size for (some special file systems) is read
-  // to its end.
-  return size == 0 ? ReadWriteCopy(in, out) : 0;
+  return size == 0 ? command::StreamFilesTo({{source}}, out) : 0;
 }
 
 int CopyLink(const std::string& source, const std::string& target) {
@@ -82,8 +56,8 @@ int CopyLink(const std::string& source, const std::string& target) {
 }
 
 // Writes into an open new file; on failure the caller removes it.
-int FillFrom(int in, const struct stat& st, int out) {
-  int error = CopyData(in, out, st.st_size);
+int FillFrom(const std::string& source, int in, const struct stat& st, int out) {
+  int error = CopyData(source, in, out, st.st_size);
   if (error == 0) {
     timespec times[2] = {st.st_atim, st.st_mtim};
     futimens(out, times);
@@ -168,7 +142,7 @@ int CopyHostFile(const std::string& source, const std::string& target) {
     close(in);
     return error;
   }
-  int error = FillFrom(in, st, out);
+  int error = FillFrom(source, in, st, out);
   close(in);
   if (error == 0 && replace && rename(written.c_str(), target.c_str()) != 0) error = DosError();
   if (error != 0) unlink(written.c_str());

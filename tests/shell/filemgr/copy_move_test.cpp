@@ -28,23 +28,25 @@ class CopyMove : public FileManagerTest {
     Open("C:\\WORK\\");
   }
 
-  // F5 or F7 on the entry `down` places below the first, to `target`, then
-  // the keys that answer the questions; Esc at the end leaves.
-  int Do(uint8_t key, int down, const std::string& target, const std::string& answers = "",
-         bool markAll = false) {
-    harness::Script s;
-    for (int k = 0; k < down; ++k) s.Key(tui::kKeyDown);
-    if (markAll) s.Key(tui::kKeyIns).Key(tui::kKeyIns).Key(tui::kKeyIns);
-    s.Key(key).Keys(target + "\r").Keys(answers).Key(tui::kKeyEsc);
-    return Run(s);
-  }
-  // What the screen showed when the script ran out.
-  std::string Shown(uint8_t key, int down, const std::string& target, bool markAll = false) {
+  // F5 or F7 on the entry `down` places below the first (or on the marked
+  // files), to `target`.
+  static harness::Script Keys(uint8_t key, int down, const std::string& target, bool markAll) {
     harness::Script s;
     for (int k = 0; k < down; ++k) s.Key(tui::kKeyDown);
     if (markAll) s.Key(tui::kKeyIns).Key(tui::kKeyIns).Key(tui::kKeyIns);
     s.Key(key).Keys(target + "\r");
-    EXPECT_EQ(Run(s), kScriptEnded);
+    return s;
+  }
+  // The same, then the keys that answer the questions; Esc at the end leaves.
+  int Do(uint8_t key, int down, const std::string& target, const std::string& answers = "",
+         bool markAll = false) {
+    harness::Script s = Keys(key, down, target, markAll);
+    s.Keys(answers).Key(tui::kKeyEsc);
+    return Run(s);
+  }
+  // What the screen showed when the script ran out.
+  std::string Shown(uint8_t key, int down, const std::string& target, bool markAll = false) {
+    EXPECT_EQ(Run(Keys(key, down, target, markAll)), kScriptEnded);
     return harness::Dump();
   }
   int Count(const std::string& below) const {
