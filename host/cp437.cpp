@@ -1,4 +1,4 @@
-#include "host/presenter.h"
+#include "host/charset.h"
 
 namespace host {
 

@@ -111,6 +111,19 @@ struct MachineSegment {
 
   MixerLevels mixer;
 
+  // The session's process tree and its terminal (host/session.h).
+  int32_t sessionGroup;    // process group of all programs of the session, 0: none of its own
+  int32_t userForeground;  // the terminal's foreground group before the session took it, or 0
+  int32_t endingPid;       // the program that ends the session and gives the terminal back
+  uint8_t sessionStopped;  // stopped by SIGTSTP, to be continued
+  uint8_t mouseSeen;       // the terminal has reported the mouse at least once
+  // What gives the terminal back, for any program of the session to send on
+  // its way out (even in a signal handler): from the text screen, and from
+  // raw mode on the main screen.
+  uint16_t leaveTextLength, leaveRawLength;
+  char leaveText[256];
+  char leaveRaw[64];
+
   uint8_t reserved[1024];
 };
 
@@ -125,6 +138,9 @@ bool OwnsMachine();
 // Removes the segment's file when this process created it; safe in a signal
 // handler, so that a killed session leaves nothing behind.
 void RemoveOwnedMachineFile();
+// Removes the segment's file whoever created it: the program that ends a
+// session whose first program is gone. Safe in a signal handler.
+void RemoveMachineFile();
 
 // For tests: create a fresh private segment in place of the current one.
 void ResetMachineForTest();

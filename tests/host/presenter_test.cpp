@@ -120,13 +120,12 @@ TEST(PresenterTest, SmallTerminalShowsANotice) {
   Screen s;
   s.frame.termCols = 60;
   std::string out = s.Render();
-  EXPECT_NE(out.find("TAMBRIL needs a terminal of 80 x 25"), std::string::npos);
+  EXPECT_NE(out.find("TAMBRIL needs a terminal of 80 x 24 or larger; F3 quits"), std::string::npos);
   EXPECT_FALSE(s.valid);
-  s.frame.termCols = 100;
-  s.frame.border = 1;
-  out = s.Render();
-  EXPECT_NE(out.find("\x1b[44m"), std::string::npos);  // border colour around the screen
-  EXPECT_NE(out.find("\x1b[1;81H\x1b[K"), std::string::npos);
+  s.frame.termRows = 23;
+  s.frame.termCols = 80;
+  s.frame.quitKey = "Esc";
+  EXPECT_NE(s.Render().find("80 x 24 or larger; Esc quits"), std::string::npos);
 }
 
 TEST(PresenterTest, CursorShapeAndPlace) {

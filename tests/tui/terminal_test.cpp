@@ -140,7 +140,7 @@ namespace {
 
 TEST_F(TerminalTest, SmallTerminalShowsTheNoticeUntilItGrows) {
   harness::Tmux t(harness::ProgramPath("screenshow") + " " + Path("dump"), 60, 20);
-  ASSERT_TRUE(t.WaitFor("TAMBRIL needs a terminal of 80 x 25"));
+  ASSERT_TRUE(t.WaitFor("TAMBRIL needs a terminal of 80 x 24 or larger; F3 quits"));
   t.Resize(100, 30);
   ASSERT_TRUE(WaitForFile(Path("dump")));
   ASSERT_TRUE(t.WaitFor("shadowed"));
