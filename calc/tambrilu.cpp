@@ -26,7 +26,7 @@ int RunTambrilu(int argc, char** argv) {
     tui::Beep(1, 2000, 75);
     std::fputs("\nThis program needs TAMBRIL.EXE to run\n", stdout);
     std::fflush(stdout);
-    return 0;
+    return 1;  // a refusal, not a success
   }
   tui::Flush();
   return 0;

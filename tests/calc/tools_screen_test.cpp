@@ -306,7 +306,8 @@ TEST(ProgramTest, RefusesAnyOtherArgument) {
     DrawShellScreen();
     const auto screen = Snapshot();
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(RunTambrilu(static_cast<int>(args.size()), const_cast<char**>(args.data())), 0);
+    // A refusal is no success: it exits with 1.
+    EXPECT_EQ(RunTambrilu(static_cast<int>(args.size()), const_cast<char**>(args.data())), 1);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "\nThis program needs TAMBRIL.EXE to run\n");
     ASSERT_EQ(harness::Beeps().size(), 1u);
