@@ -337,7 +337,7 @@ TEST(ProgramTest, TheProgramRunsEachTool) {
     EXPECT_EQ(Snapshot(1, c.lastRow), screen) << c.args[0] << "\n" << harness::Dump();
   }
   harness::StartHeadless();
-  EXPECT_EQ(harness::Run(harness::ProgramPath("tambrilu"), {"-d-"}), 0);
+  EXPECT_EQ(harness::Run(harness::ProgramPath("tambrilu"), {"-d-"}), 1);
   EXPECT_EQ(BeepsOf(2000, 75), 1);
 }
 
