@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "host/presenter.h"
+#include "host/terminal_caps.h"
 
 namespace harness {
 namespace {
@@ -16,7 +17,8 @@ namespace {
 // The test's own headless session must not leak into the terminal's.
 const std::string kCleanSession =
     "env -u TAMBRIL_DISPLAY -u TAMBRIL_SCRIPT -u TAMBRIL_MACHINE -u TAMBRIL_CLOCK -u TAMBRIL_BEEP "
-    "-u TAMBRIL_DRIVES sh -c ";
+    "-u TAMBRIL_DRIVES -u TAMBRIL_PALETTE -u TAMBRIL_ESCDELAY -u COLORTERM -u NO_COLOR "
+    "LC_ALL=C.UTF-8 sh -c ";
 
 std::string Quote(const std::string& s) {
   std::string q = "'";
@@ -99,6 +101,15 @@ void ApplySgr(const std::string& params, Pen& pen) {
       int pc = n < 8 ? kPc[n] : n < 16 ? kPc[n - 8] + 8 : 7;
       (c == 38 ? pen.fg : pen.bg) = pc;
       i += 2;
+    } else if ((c == 38 || c == 48) && i + 4 < codes.size() && codes[i + 1] == 2) {
+      // 24-bit colour: the PC colour of that value.
+      int pc = 7;
+      for (int k = 0; k < 16; ++k) {
+        const host::Rgb& v = host::kVgaPalette[k];
+        if (v.r == codes[i + 2] && v.g == codes[i + 3] && v.b == codes[i + 4]) pc = k;
+      }
+      (c == 38 ? pen.fg : pen.bg) = pc;
+      i += 4;
     }
   }
 }
@@ -147,8 +158,14 @@ std::vector<std::string> Tmux::Lines() {
   return lines;
 }
 
+void Tmux::PipeTo(const std::string& path) {
+  Run("pipe-pane -O -t " + name_ + " " + Quote("cat > " + Quote(path)));
+}
+
+std::string Tmux::Styled() { return Run("capture-pane -p -e -N -t " + name_); }
+
 std::vector<host::Cell> Tmux::Cells() {
-  std::string text = Run("capture-pane -p -e -N -t " + name_);
+  std::string text = Styled();
   std::vector<host::Cell> cells;
   Pen pen;
   std::vector<host::Cell> row;

@@ -29,6 +29,10 @@ class Tmux {
   // The pane as cells: characters mapped back to code page 437, colours to
   // attribute bytes.
   std::vector<host::Cell> Cells();
+  // Records what the pane's program writes from now on into a file.
+  void PipeTo(const std::string& path);
+  // The pane as capture-pane -e gives it: text with its SGR sequences.
+  std::string Styled();
   // A format of display-message, e.g. "#{alternate_on}".
   std::string Query(const std::string& format);
   // Waits (up to seconds) until the pane shows text somewhere.

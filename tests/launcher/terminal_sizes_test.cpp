@@ -1,0 +1,77 @@
+// The menu on terminals of other sizes: one row short (80 x 24) it shows rows
+// 2 to 25 and takes clicks relative to them; too small, it shows a notice
+// and only the quit key acts; of unknown size (0 x 0) it is drawn.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <thread>
+
+#include "tests/launcher/tmux_session.h"
+
+namespace {
+
+using session::TmuxSession;
+
+class TerminalSizes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!harness::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    s_ = std::make_unique<TmuxSession>(
+        std::vector<TmuxSession::Entry>{{"Sleeper", "C:\\TAMBRIL", "SLEEPER"}});
+    s_->Drive().Write("TAMBRIL/SLEEPER", "#!/bin/sh\necho sleeping; sleep 30\n");
+    chmod(s_->Drive().Host("TAMBRIL/SLEEPER").c_str(), 0755);
+  }
+  std::unique_ptr<TmuxSession> s_;
+};
+
+TEST_F(TerminalSizes, OneRowShortShowsRowsTwoToTwentyFiveAndTakesClicks) {
+  session::Options o;
+  o.rows = 24;
+  ASSERT_TRUE(s_->Start(o));
+  std::vector<std::string> lines = s_->Pane().Lines();
+  ASSERT_EQ(lines.size(), 24u);
+  EXPECT_NE(lines[0].find("GROUPS"), std::string::npos) << "row 2 is the top row";
+  EXPECT_NE(lines[23].find("F3 Exit"), std::string::npos) << "row 25 is the bottom row";
+  for (const std::string& line : lines)
+    EXPECT_EQ(line.find("Menu and Archive Shell"), std::string::npos);
+  // A click on "C GROUP C", row 3 of the screen, is on the terminal's row 2.
+  size_t col = lines[1].find("C GROUP C");
+  ASSERT_NE(col, std::string::npos);
+  std::string at = std::to_string(col + 3) + ";2";
+  s_->Pane().SendKeys({"-l", "\x1b[<0;" + at + "M\x1b[<0;" + at + "m"});
+  EXPECT_TRUE(s_->Pane().WaitFor("GROUP C  ")) << "the click chose no group";
+  s_->Pane().SendKeys({"F3"});
+  ASSERT_TRUE(session::WaitUntil([&] { return s_->ExitCode() >= 0; }, 5));
+  EXPECT_EQ(s_->ExitCode(), 0);
+}
+
+TEST_F(TerminalSizes, TooSmallShowsTheNoticeAndOnlyTheQuitKeyActs) {
+  session::Options o;
+  o.cols = 60;
+  o.rows = 20;
+  o.waitFor = "TAMBRIL needs a terminal of 80 x 24 or larger; F3 quits";
+  ASSERT_TRUE(s_->Start(o));
+  for (const char* key : {"Enter", "Right", "M-o", "F2"}) s_->Pane().SendKeys({key});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(s_->Pane().WaitFor("sleeping", 0.1)) << "Enter behind the notice ran the entry";
+  // Grown, the menu is as it was: nothing acted.
+  s_->Pane().Resize(80, 25);
+  ASSERT_TRUE(s_->Pane().WaitFor("F3 Exit"));
+  EXPECT_EQ(s_->ExitCode(), -1);
+  s_->Pane().Resize(60, 20);
+  ASSERT_TRUE(s_->Pane().WaitFor("F3 quits"));
+  s_->Pane().SendKeys({"F3"});
+  ASSERT_TRUE(session::WaitUntil([&] { return s_->ExitCode() >= 0; }, 5));
+  EXPECT_EQ(s_->ExitCode(), 0);
+}
+
+TEST_F(TerminalSizes, AnUnknownSizeIsTakenFromTerminfo) {
+  session::Options o;
+  o.before = "stty rows 0 cols 0";
+  ASSERT_TRUE(s_->Start(o)) << "nothing drawn on a terminal of 0 x 0";
+  s_->Pane().SendKeys({"F3"});
+  ASSERT_TRUE(session::WaitUntil([&] { return s_->ExitCode() >= 0; }, 5));
+  EXPECT_EQ(s_->ExitCode(), 0);
+}
+
+}  // namespace
