@@ -140,12 +140,21 @@ Charset MakeCharset(const std::string& codeset, const std::string& acsc, bool me
     return c;
   }
   c.typed.metaKeys = metaKeys;
+  // Transliteration follows the thread's locale: the user's, for its tables,
+  // while the program itself stays in the C locale.
+  locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (user == static_cast<locale_t>(0)) user = newlocale(LC_CTYPE_MASK, "C.UTF-8", user);
+  locale_t before = user ? uselocale(user) : static_cast<locale_t>(0);
   iconv_t exact = iconv_open(codeset.c_str(), "UTF-8");
   iconv_t translit = iconv_open((codeset + "//TRANSLIT").c_str(), "UTF-8");
   for (int ch = 0; ch < 256; ++ch)
     c.glyphs[ch] = ConvertedGlyph(static_cast<uint8_t>(ch), exact, translit, acsc);
   if (exact != reinterpret_cast<iconv_t>(-1)) iconv_close(exact);
   if (translit != reinterpret_cast<iconv_t>(-1)) iconv_close(translit);
+  if (user) {
+    uselocale(before);
+    freelocale(user);
+  }
   // In a multibyte set no single high byte is a character: typed characters
   // above ASCII are refused there.
   ReadTypedSet(codeset, c.typed);

@@ -50,7 +50,8 @@ bool Flag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
 
 // initc takes the colour in thousandths.
 std::string PaletteEntry(const char* initc, int index, const Rgb& c) {
-  auto thousandths = [](uint8_t v) { return (v * 1000 + 127) / 255; };
+  // Rounded up, so that the entry's own scaling back to 0..255 gives v again.
+  auto thousandths = [](uint8_t v) { return (v * 1000 + 254) / 255; };
   char* s = tiparm(initc, index, thousandths(c.r), thousandths(c.g), thousandths(c.b));
   return WithoutPadding(s);
 }
@@ -120,19 +121,19 @@ bool EnvIs(const char* name, std::string_view value) {
 TerminalCaps ReadTerminalCaps(const TerminalSettings& s) {
   TerminalCaps caps;
   if (s.term == nullptr || *s.term == '\0') {
-    caps.refusal = "TERM is not set, so the kind of terminal is not known";
+    caps.refusal = "TERM is not set";
     return caps;
   }
   TERMINAL* others = cur_term;
   int error = 0;
   if (setupterm(s.term, -1, &error) != OK) {
     set_curterm(others);
-    caps.refusal = std::string("the terminal type \"") + s.term + "\" (TERM) is not known";
+    caps.refusal = std::string("TERM \"") + s.term + "\" is not known to terminfo";
     return caps;
   }
   TERMINAL* mine = cur_term;
   if (Str("cup").empty() || Flag("hc")) {
-    caps.refusal = std::string("the terminal type \"") + s.term + "\" cannot place the cursor";
+    caps.refusal = std::string("TERM \"") + s.term + "\" cannot place the cursor";
   } else {
     caps.usable = true;
     ReadEntry(caps, s);

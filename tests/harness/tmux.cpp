@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -118,6 +119,25 @@ void ApplySgr(const std::string& params, Pen& pen) {
 
 bool TmuxAvailable() {
   return access("/usr/bin/tmux", X_OK) == 0 || access("/usr/local/bin/tmux", X_OK) == 0;
+}
+
+std::string localeFolder;
+
+void RemoveLocaleFolder() { std::system(("rm -rf " + localeFolder).c_str()); }
+
+std::string Latin1Locale() {
+  static const std::string settings = [] {
+    char dir[] = "/tmp/tambril-locale-XXXXXX";
+    if (!mkdtemp(dir)) return std::string();
+    localeFolder = dir;
+    std::atexit(RemoveLocaleFolder);
+    std::string name = "fr_FR.ISO-8859-1";
+    std::string make =
+        "localedef -i fr_FR -f ISO-8859-1 " + std::string(dir) + "/" + name + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) return std::string();
+    return "LOCPATH=" + std::string(dir) + " LC_ALL=" + name;
+  }();
+  return settings;
 }
 
 Tmux::Tmux(const std::string& command, int cols, int rows) {

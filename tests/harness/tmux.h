@@ -13,6 +13,10 @@ namespace harness {
 
 bool TmuxAvailable();
 
+// Environment settings for a Latin-1 locale ("LOCPATH=... LC_ALL=..."), made
+// once with localedef in a folder of this process; "" when it cannot be made.
+std::string Latin1Locale();
+
 class Tmux {
  public:
   // Starts `command` (run by sh -c in the session) in a cols x rows pane.
