@@ -199,6 +199,14 @@ bool PumpTerminal(int timeoutMs) {
   return any;
 }
 
+// Raw mode began: what the queue holds now was typed before the screen was
+// shown, and waited too long.
+void TakeTypedBefore() {
+  ReadQueued();
+  queueSeenEmptyMs = NowMs();
+  Drain(INT64_MIN / 2);
+}
+
 void HandleResize() {
   if (!resized) return;
   resized = 0;
@@ -364,6 +372,7 @@ const char* QuitKeyName() { return quitKeyName; }
 
 bool MouseReset() {
   MachineSegment& m = Machine();
+  SetRawModeListener(TakeTypedBefore);
   const char* mouse = std::getenv("TAMBRIL_MOUSE");
   bool off = mouse && std::strcmp(mouse, "off") == 0;
   m.mousePresent = !off && (ScriptActive() || (!Headless() && Caps().mouse));

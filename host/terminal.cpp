@@ -21,6 +21,8 @@ constexpr char kMouseOff[] = "\x1b[?1003l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 constexpr char kPasteOn[] = "\x1b[?2004h";
 constexpr char kPasteOff[] = "\x1b[?2004l";
 
+void (*rawModeListener)() = nullptr;
+
 void WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
     ssize_t n = write(fd, data, size);
@@ -90,6 +92,7 @@ void SetRawMode(MachineSegment& m) {
   raw.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   m.terminalRaw = 1;
+  if (rawModeListener) rawModeListener();
 }
 
 int EnvNumber(const char* name) {
@@ -202,6 +205,8 @@ bool UpdateTerminalSize() {
   if (changed) m.shownValid = 0;
   return changed;
 }
+
+void SetRawModeListener(void (*listener)()) { rawModeListener = listener; }
 
 void TerminalWrite(const char* data, size_t size) {
   int fd = TerminalFd();

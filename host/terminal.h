@@ -29,6 +29,9 @@ void GiveBackTerminal();
 // terminal that reports 0 x 0 has the size LINES and COLUMNS name, else its
 // terminfo entry's, else 80 x 25.
 bool UpdateTerminalSize();
+// Called each time raw mode begins: what was typed before it, still queued,
+// was typed before the screen was shown (the keyboard takes it as such).
+void SetRawModeListener(void (*listener)());
 // Writes bytes to the terminal, all of them or none on error.
 void TerminalWrite(const char* data, size_t size);
 
