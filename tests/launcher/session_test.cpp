@@ -55,6 +55,10 @@ TEST_P(SessionKill, NothingOfTheSessionOutlivesItsLauncher) {
   ASSERT_TRUE(s_->Start());
   std::string where = GetParam().where;
   if (where == "tambrilu") {
+    // The utility menu's calculator: TAMBRILM runs TAMBRILU.
+    s_->Pane().SendKeys({"M-u"});
+    ASSERT_TRUE(s_->Pane().WaitFor("Utility Menu"));
+    for (int i = 0; i < 6; ++i) s_->Pane().SendKeys({"Down"});
     s_->Pane().SendKeys({"Enter"});
     ASSERT_TRUE(s_->Pane().WaitFor("F2 Equation"));
   } else if (where == "command") {
@@ -63,7 +67,7 @@ TEST_P(SessionKill, NothingOfTheSessionOutlivesItsLauncher) {
     ASSERT_TRUE(s_->Pane().WaitFor("sleeping"));
   }
   std::vector<pid_t> tree = session::Tree(s_->Launcher());
-  ASSERT_GE(tree.size(), where == "menu" ? 2u : 3u);
+  ASSERT_GE(tree.size(), where == "menu" ? 2u : where == "tambrilu" ? 3u : 4u);
   kill(s_->Launcher(), GetParam().signal);
   auto killed = std::chrono::steady_clock::now();
   EXPECT_TRUE(session::WaitUntil([&] { return !AnyAlive(tree); }, 1.0))

@@ -245,6 +245,7 @@ TEST_F(KeyCodesTest, WaitKeyFromARealTerminal) {
       {{"Tab"}, "9"},
       {{"BSpace"}, "8"},
       {{"C-c"}, "3"},
+      {{"C-z"}, "26"},  // Ctrl-Z is the DOS key, not a stop
       {{"-l", "x"}, "120"},
       {{"-l", "7"}, "55"},
       // A left click on column 10, row 5 (counted from 1), as SGR reports it.
