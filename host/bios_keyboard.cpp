@@ -30,7 +30,7 @@ constexpr int kTickMs = 55;
 constexpr int kStallLimit = 3;
 constexpr KeyStroke kCtrlL = {12, 38};
 
-TypeAhead typeAhead;
+TypeAhead& Buffer() { return Machine().typeAhead; }
 // A scripted session gives one event per wait, as a hand would: a click and
 // the key after it never arrive in the same pass.
 bool scriptEventTaken = false;
@@ -41,7 +41,7 @@ std::unique_ptr<KeyDecoder> decoder;
 volatile sig_atomic_t resized = 0;
 // When the terminal's input queue was last seen empty: bytes found in it
 // later arrived after that, at a time unknown (at start: long ago).
-int64_t queueSeenEmptyMs = INT64_MIN / 2;
+int64_t& QueueSeenEmptyMs() { return Machine().queueSeenEmptyMs; }
 bool pasteAsKeys = false;
 bool refused = false;  // a typed character code page 437 lacks: one beep
 KeyStroke quitKey = {0, 61};
@@ -94,7 +94,7 @@ bool IsQuitKey(KeyStroke key) { return key.ch == quitKey.ch && key.scan == quitK
 
 void DeliverKey(const InputEvent& e, int64_t arrivalMs) {
   if (e.pasted) {
-    if (pasteAsKeys) typeAhead.Push(e.key, arrivalMs, true);
+    if (pasteAsKeys) Buffer().Push(e.key, arrivalMs, true);
     return;
   }
   if (e.key.ch == kCtrlL.ch && e.key.scan == kCtrlL.scan) {
@@ -102,7 +102,7 @@ void DeliverKey(const InputEvent& e, int64_t arrivalMs) {
     return;
   }
   if (TooSmall() && !IsQuitKey(e.key)) return;
-  typeAhead.Push(e.key, arrivalMs, false);
+  Buffer().Push(e.key, arrivalMs, false);
 }
 
 // Terminal cells are taken relative to where the screen stands on it; a
@@ -177,7 +177,7 @@ bool PumpTerminal(int timeoutMs) {
   // In the terminal's normal mode a line typed in part is not yet readable:
   // only raw mode shows that the queue is empty.
   bool raw = Machine().terminalRaw != 0;
-  int64_t arrival = queueSeenEmptyMs;
+  int64_t arrival = QueueSeenEmptyMs();
   bool any = ReadQueued();
   if (!any && timeoutMs > 0) {
     any = ReadOnce(timeoutMs);
@@ -190,7 +190,7 @@ bool PumpTerminal(int timeoutMs) {
     ReadQueued();
     arrival += NowMs() - start;
   }
-  if (raw) queueSeenEmptyMs = NowMs();
+  if (raw) QueueSeenEmptyMs() = NowMs();
   Drain(arrival);
   if (refused) {
     refused = false;
@@ -203,8 +203,8 @@ bool PumpTerminal(int timeoutMs) {
 // shown, and waited too long.
 void TakeTypedBefore() {
   ReadQueued();
-  queueSeenEmptyMs = NowMs();
-  Drain(INT64_MIN / 2);
+  QueueSeenEmptyMs() = NowMs();
+  Drain(0);  // long ago
 }
 
 void HandleResize() {
@@ -293,33 +293,35 @@ int MsToNextTick() {
 
 bool KeyWaiting() {
   if (ScriptActive()) {
-    if (!typeAhead.Empty()) return true;
+    if (!Buffer().Empty()) return true;
     if (scriptEventTaken) return false;
     ScriptEvent e = PeekScript();
     if (e.kind != ScriptEvent::kKey) return false;
-    typeAhead.Push({static_cast<uint8_t>(e.a), static_cast<uint8_t>(e.b)}, 0, false);
+    Buffer().Push({static_cast<uint8_t>(e.a), static_cast<uint8_t>(e.b)}, 0, false);
     TakeScript();
     scriptEventTaken = true;
     return true;
   }
   PumpTerminal(0);
-  typeAhead.DropStale(NowMs());
-  return !typeAhead.Empty();
+  // Pasted keys left by a line editor are for no other screen.
+  if (!pasteAsKeys && Buffer().HeadPasted()) Buffer().DropPasted();
+  Buffer().DropStale(NowMs());
+  return !Buffer().Empty();
 }
 
 KeyStroke ReadKeyStroke() {
   while (!KeyWaiting()) WaitInput(kTickMs);
-  return typeAhead.Pop();
+  return Buffer().Pop();
 }
 
 void FlushTypeAhead() {
   scriptEventTaken = false;
   if (ScriptActive() || Headless()) {
-    typeAhead.Clear();
+    Buffer().Clear();
     return;
   }
   PumpTerminal(0);
-  typeAhead.EmptyOut(NowMs());
+  Buffer().EmptyOut(NowMs());
 }
 
 void WaitTickOrInput() {
@@ -360,7 +362,7 @@ void WaitInput(int ms) {
 
 void SetPasteAsKeys(bool on) {
   pasteAsKeys = on;
-  if (!on) typeAhead.DropPasted();
+  if (!on) Buffer().DropPasted();
 }
 
 void SetQuitKey(KeyStroke key, const char* name) {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "host/type_ahead.h"
+
 namespace host {
 
 constexpr int kScreenCols = 80;
@@ -100,6 +102,11 @@ struct MachineSegment {
   // Speaker: the last beeps, for tests; beepCount counts them all.
   uint32_t beepCount;
   Beeped beepLog[kBeepLogSize];
+
+  // The keyboard's type-ahead buffer, and when the terminal's input queue was
+  // last seen empty by any program of the session (monotonic milliseconds).
+  TypeAhead typeAhead;
+  int64_t queueSeenEmptyMs;
 
   // Scripted input of a headless session: read position in the script file.
   uint64_t scriptOffset;

@@ -1,54 +1,61 @@
 #include "host/type_ahead.h"
 
+#include <algorithm>
+
 namespace host {
 
 void TypeAhead::Push(KeyStroke key, int64_t arrivalMs, bool pasted) {
-  if (pasted ? keys_.size() - typed_ >= kPasteRoom : typed_ >= kRoom) return;
-  keys_.push_back({key, arrivalMs, pasted, false});
-  if (!pasted) ++typed_;
+  if (count == kCapacity || (!pasted && typed >= kRoom)) return;
+  keys[count++] = {key, pasted ? kPasted : uint8_t{0}, arrivalMs};
+  if (!pasted) ++typed;
+}
+
+template <typename Keep>
+void TypeAhead::KeepOnly(Keep keep) {
+  uint16_t kept = 0;
+  typed = 0;
+  for (uint16_t i = 0; i < count; ++i) {
+    if (!keep(keys[i])) continue;
+    if (!(keys[i].flags & kPasted)) ++typed;
+    keys[kept++] = keys[i];
+  }
+  count = kept;
 }
 
 void TypeAhead::DropStale(int64_t nowMs) {
-  while (!keys_.empty()) {
-    const Entry& e = keys_.front();
-    if (e.pasted || e.kept || nowMs - e.arrivalMs <= kGraceMs) return;
-    keys_.pop_front();
-    --typed_;
+  uint16_t stale = 0;
+  while (stale < count) {
+    const Entry& e = keys[stale];
+    if ((e.flags & (kPasted | kKept)) || nowMs - e.arrivalMs <= kGraceMs) break;
+    ++stale;
   }
+  if (stale == 0) return;
+  std::copy(keys + stale, keys + count, keys);
+  count = static_cast<uint16_t>(count - stale);
+  typed = static_cast<uint8_t>(typed - stale);
 }
 
 KeyStroke TypeAhead::Pop() {
-  Entry e = keys_.front();
-  keys_.pop_front();
-  if (!e.pasted) --typed_;
-  lastReadArrival_ = e.arrivalMs;
+  Entry e = keys[0];
+  std::copy(keys + 1, keys + count, keys);
+  --count;
+  if (!(e.flags & kPasted)) --typed;
+  lastReadArrival = e.arrivalMs;
   return e.key;
 }
 
 void TypeAhead::EmptyOut(int64_t nowMs) {
-  std::deque<Entry> kept;
-  typed_ = 0;
-  for (Entry& e : keys_) {
-    bool burst = e.arrivalMs - lastReadArrival_ <= kGraceMs;
+  KeepOnly([&](Entry& e) {
+    bool burst = e.arrivalMs - lastReadArrival <= kGraceMs;
     bool fresh = nowMs - e.arrivalMs <= kGraceMs;
-    if (!e.pasted && !e.kept && !burst && !fresh) continue;
-    e.kept = true;
-    if (!e.pasted) ++typed_;
-    kept.push_back(e);
-  }
-  keys_.swap(kept);
+    if (!(e.flags & (kPasted | kKept)) && !burst && !fresh) return false;
+    e.flags |= kKept;
+    return true;
+  });
 }
 
 void TypeAhead::DropPasted() {
-  std::deque<Entry> typed;
-  for (const Entry& e : keys_)
-    if (!e.pasted) typed.push_back(e);
-  keys_.swap(typed);
-}
-
-void TypeAhead::Clear() {
-  keys_.clear();
-  typed_ = 0;
+  KeepOnly([](const Entry& e) { return !(e.flags & kPasted); });
 }
 
 }  // namespace host

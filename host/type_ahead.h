@@ -5,27 +5,30 @@
 // pressed while the program was busy, and is dropped too.
 //
 // Pasted keys (a bracketed paste into a line editor) are exempt from both
-// rules and from the buffer's room; they are dropped only when the line
-// editor that takes them ends (DropPasted).
+// rules and from the typed keys' room; they are dropped when the line editor
+// that takes them ends (DropPasted).
+//
+// As the BIOS buffer, it belongs to the machine, not to one program: the
+// rest of a burst read by a program that ends is there for its parent.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 
 #include "host/key_decoder.h"
 
 namespace host {
 
-class TypeAhead {
- public:
+struct TypeAhead {
   static constexpr int64_t kGraceMs = 50;  // a person's quickest keystroke interval
-  static constexpr size_t kRoom = 15;      // the BIOS buffer's
-  static constexpr size_t kPasteRoom = 4096;
+  static constexpr size_t kRoom = 15;      // typed keys, as the BIOS buffer
+  static constexpr size_t kCapacity = 512;
 
   // A key that arrived at `arrivalMs` (monotonic milliseconds).
   void Push(KeyStroke key, int64_t arrivalMs, bool pasted);
-  bool Empty() const { return keys_.empty(); }
+  bool Empty() const { return count == 0; }
+  // The key at the head came in a paste.
+  bool HeadPasted() const { return count > 0 && (keys[0].flags & kPasted); }
   // Drops the keys at the head that waited past the grace unread, unless an
   // emptying kept them.
   void DropStale(int64_t nowMs);
@@ -36,18 +39,23 @@ class TypeAhead {
   // grace; those it keeps are the program's type-ahead from then on.
   void EmptyOut(int64_t nowMs);
   void DropPasted();
-  void Clear();
+  void Clear() { count = 0; }
 
- private:
+  static constexpr uint8_t kPasted = 1, kKept = 2;
   struct Entry {
     KeyStroke key;
+    uint8_t flags;
     int64_t arrivalMs;
-    bool pasted;
-    bool kept;
   };
-  std::deque<Entry> keys_;
-  int64_t lastReadArrival_ = INT64_MIN / 2;  // of the key read last
-  size_t typed_ = 0;                         // keys that are not pasted
+  // Plain data, so that it lives in the machine segment: the keys in order.
+  Entry keys[kCapacity];
+  uint16_t count;
+  uint8_t typed;            // keys not pasted
+  int64_t lastReadArrival;  // of the key read last (0: long ago)
+
+ private:
+  template <typename Keep>
+  void KeepOnly(Keep keep);
 };
 
 }  // namespace host

@@ -177,6 +177,18 @@ void RunScreenSaver() {
 
 void FlushKeyboard() { host::FlushTypeAhead(); }
 
+namespace {
+int pasteEditors = 0;  // line editors that take pastes now
+}  // namespace
+
+PasteAsKeys::PasteAsKeys() {
+  if (pasteEditors++ == 0) host::SetPasteAsKeys(true);
+}
+
+PasteAsKeys::~PasteAsKeys() {
+  if (--pasteEditors == 0) host::SetPasteAsKeys(false);
+}
+
 void StartInput() {
   input = InputState{};
   input.mousePresent = host::MouseReset();

@@ -178,6 +178,11 @@ std::vector<std::string> Tmux::Lines() {
   return lines;
 }
 
+void Tmux::Paste(const std::string& text) {
+  Run("set-buffer -b paste -- " + Quote(text));
+  Run("paste-buffer -p -d -b paste -t " + name_);
+}
+
 void Tmux::PipeTo(const std::string& path) {
   Run("pipe-pane -O -t " + name_ + " " + Quote("cat > " + Quote(path)));
 }

@@ -33,6 +33,8 @@ class Tmux {
   // The pane as cells: characters mapped back to code page 437, colours to
   // attribute bytes.
   std::vector<host::Cell> Cells();
+  // Pastes text as a terminal does: bracketed when the program asked for it.
+  void Paste(const std::string& text);
   // Records what the pane's program writes from now on into a file.
   void PipeTo(const std::string& path);
   // The pane as capture-pane -e gives it: text with its SGR sequences.

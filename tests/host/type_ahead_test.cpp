@@ -22,7 +22,7 @@ void PushAll(TypeAhead& t, const std::string& keys, int64_t at, bool pasted = fa
 // "tmux send-keys 123", a fast typist over ssh: one burst, every key acts,
 // however long each key keeps the program busy.
 TEST(TypeAheadTest, ABurstIsKeptWithTheKeyJustRead) {
-  TypeAhead t;
+  TypeAhead t{};
   PushAll(t, "123", 1000);
   EXPECT_EQ(t.Pop().ch, '1');
   t.EmptyOut(1001);
@@ -34,7 +34,7 @@ TEST(TypeAheadTest, ABurstIsKeptWithTheKeyJustRead) {
 }
 
 TEST(TypeAheadTest, KeysThatWaitedPastTheGraceAreDropped) {
-  TypeAhead t;
+  TypeAhead t{};
   t.Push(K('a'), 1000, false);
   EXPECT_EQ(t.Pop().ch, 'a');
   t.Push(K('b'), 1100, false);  // typed while "a" kept the program busy
@@ -48,7 +48,7 @@ TEST(TypeAheadTest, KeysThatWaitedPastTheGraceAreDropped) {
 
 // A long operation: what was typed meanwhile is gone at the next wait.
 TEST(TypeAheadTest, KeysPressedDuringALongOperationAreDropped) {
-  TypeAhead t;
+  TypeAhead t{};
   PushAll(t, "cx", 1000);
   t.DropStale(3000);
   EXPECT_TRUE(t.Empty());
@@ -58,7 +58,7 @@ TEST(TypeAheadTest, KeysPressedDuringALongOperationAreDropped) {
 }
 
 TEST(TypeAheadTest, PastedKeysAreExemptUntilTheEditorEnds) {
-  TypeAhead t;
+  TypeAhead t{};
   std::string path(200, 'p');
   PushAll(t, path, 1000, true);
   t.Push(K('t'), 4990, false);
@@ -73,7 +73,7 @@ TEST(TypeAheadTest, PastedKeysAreExemptUntilTheEditorEnds) {
 }
 
 TEST(TypeAheadTest, TheBufferHoldsFifteenTypedKeys) {
-  TypeAhead t;
+  TypeAhead t{};
   PushAll(t, "abcdefghijklmnopq", 1000);
   EXPECT_EQ(Drain(t), "abcdefghijklmno");
 }
