@@ -45,6 +45,50 @@ TEST_F(TerminalSizes, OneRowShortShowsRowsTwoToTwentyFiveAndTakesClicks) {
   EXPECT_EQ(s_->ExitCode(), 0);
 }
 
+// Larger: the screen in the middle, the surround in the border colour the
+// menu sets (light grey), clicks relative to the screen, and a resize
+// redraws it in the middle of the new size at once.
+TEST_F(TerminalSizes, ALargerTerminalShowsTheScreenInTheMiddleOfItsBorder) {
+  session::Options o;
+  o.cols = 120;
+  o.rows = 40;
+  ASSERT_TRUE(s_->Start(o));
+  auto firstCellOf = [&](const std::string& text, int& col, int& row) {
+    std::vector<std::string> lines = s_->Pane().Lines();
+    for (row = 0; row < static_cast<int>(lines.size()); ++row) {
+      size_t at = lines[row].find(text);
+      if (at == std::string::npos) continue;
+      col = 0;
+      for (size_t i = 0; i < at; ++i)
+        if ((static_cast<unsigned char>(lines[row][i]) & 0xC0) != 0x80) ++col;
+      return true;
+    }
+    return false;
+  };
+  int col = 0, row = 0;
+  ASSERT_TRUE(firstCellOf("12:00:00pm", col, row));
+  EXPECT_EQ(col, 20);
+  EXPECT_EQ(row, 7);
+  std::vector<std::vector<std::string>> styles = session::PaneStyles(s_->Pane(), 120);
+  ASSERT_GE(styles.size(), 40u);
+  for (int c = 0; c < 120; c += 7) {
+    EXPECT_EQ(styles[0][c], "47") << "top surround, column " << c;
+    EXPECT_EQ(styles[39][c], "47") << "bottom surround, column " << c;
+  }
+  EXPECT_EQ(styles[20][5], "47");
+  EXPECT_EQ(styles[20][110], "47");
+  ASSERT_TRUE(firstCellOf("C GROUP C", col, row));
+  std::string at = std::to_string(col + 3) + ";" + std::to_string(row + 1);
+  s_->Pane().SendKeys({"-l", "\x1b[<0;" + at + "M\x1b[<0;" + at + "m"});
+  EXPECT_TRUE(s_->Pane().WaitFor("GROUP C  ")) << "the click chose no group";
+  s_->Pane().Resize(100, 30);
+  EXPECT_TRUE(session::WaitUntil(
+      [&] { return firstCellOf("12:00:00pm", col, row) && col == 10 && row == 2; }, 3))
+      << "not redrawn in the middle of the new size";
+  s_->Pane().SendKeys({"F3"});
+  ASSERT_TRUE(session::WaitUntil([&] { return s_->ExitCode() >= 0; }, 5));
+}
+
 TEST_F(TerminalSizes, TooSmallShowsTheNoticeAndOnlyTheQuitKeyActs) {
   session::Options o;
   o.cols = 60;

@@ -259,9 +259,9 @@ std::vector<std::vector<std::string>> PaneStyles(harness::Tmux& pane, int cols) 
       continue;
     }
     if (c == '\n') {
+      // The style carries on: capture-pane sets only what changes.
       rows.back().resize(static_cast<size_t>(cols));
       rows.emplace_back();
-      st = Style{};
       ++i;
       continue;
     }

@@ -311,6 +311,28 @@ TEST_F(KeyCodesTest, TheEscDelayHoldsSplitSequences) {
   EXPECT_EQ(run("300", {{"-l", "\x1b[1;"}, {"-l", "5D"}, {"-l", "x"}}, 450), "120\n");
 }
 
+// The pointer is drawn only once the terminal has reported the mouse, where
+// the report puts it.
+TEST_F(KeyCodesTest, ThePointerIsDrawnOnceTheMouseIsReported) {
+  harness::Tmux t(harness::ProgramPath("keycodes") + " " + Path("codes") + " wait");
+  ASSERT_TRUE(t.WaitFor("ready"));
+  auto inverted = [&] {
+    std::vector<int> cells;
+    std::vector<host::Cell> shown = t.Cells();
+    for (size_t i = 80; i < shown.size(); ++i)  // row 1 is the clock, black on grey
+      if (shown[i].attr == 0x70) cells.push_back(static_cast<int>(i));
+    return cells;
+  };
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(inverted().empty()) << "a pointer before the mouse was seen";
+  t.SendKeys({"-l", "\x1b[<35;20;10M"});  // moved to column 20, row 10
+  std::vector<int> want = {9 * 80 + 19};
+  for (int i = 0; i < 100 && inverted() != want; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(inverted(), want);
+  t.SendKeys({"C-]"});
+}
+
 TEST_F(KeyCodesTest, ReadMenuKeyFromARealTerminal) {
   std::vector<KeyCase> cases = {
       {{"F11"}, "139"}, {{"F12"}, "140"}, {{"F1"}, "187"},      {{"Up"}, "200"},
