@@ -100,18 +100,22 @@ TmuxSession::~TmuxSession() {
   std::system(("rm -rf " + dir_).c_str());
 }
 
-bool TmuxSession::Start(const Options& o) {
+void TmuxSession::WriteLaunchScript(const Options& o) {
   std::string env = "TMPDIR=" + Path("seg") + " TAMBRIL_DRIVES=C=" + drive_.Root() +
                     " TAMBRIL='C:\\TAMBRIL' COMSPEC='C:\\TAMBRIL\\COMMAND.COM'" +
                     " TAMBRIL_BEEP=off TAMBRIL_CLOCK='" + harness::kDefaultClock + "' " + o.env +
                     " ";
-  std::string launcher = env + harness::ProgramPath("tambril");
-  std::ofstream(Path("launch.sh")) << launcher << "\n";
+  std::ofstream(Path("launch.sh")) << "unset XDG_RUNTIME_DIR\n"
+                                   << env + harness::ProgramPath("tambril") << "\n";
+}
+
+bool TmuxSession::Start(const Options& o) {
+  WriteLaunchScript(o);
   std::string waitForRecording =
       o.record ? "while [ ! -e " + Path("go") + " ]; do sleep 0.02; done\n" : "";
-  std::ofstream(Path("run.sh")) << "unset XDG_RUNTIME_DIR\ncd " << dir_ << "\n"
+  std::ofstream(Path("run.sh")) << "cd " << dir_ << "\n"
                                 << o.before << "\nstty -a > stty.before\n"
-                                << waitForRecording << launcher
+                                << waitForRecording << ". ./launch.sh"
                                 << "\necho $? > code.tmp; mv code.tmp code\nsleep 60\n";
   if (o.interactive) {
     tmux_ = std::make_unique<harness::Tmux>("cd " + dir_ + "; PS1='ready$ ' bash --norc -i", o.cols,

@@ -39,6 +39,9 @@ class TmuxSession {
 
   // Starts the session; false when the pane never showed options.waitFor.
   bool Start(const Options& options = {});
+  // Only writes Path("launch.sh"), the launcher's command line for this
+  // session, for a terminal other than tmux to run.
+  void WriteLaunchScript(const Options& options);
 
   harness::Tmux& Pane() { return *tmux_; }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
