@@ -13,6 +13,7 @@ namespace calc {
 int RunTambrilu(int argc, char** argv) {
   // The tools draw their windows over whatever the screen shows.
   tui::StartTui();
+  tui::SetQuitKey(tui::kKeyEsc, "Esc");  // each tool closes with Esc
   const char* tool = argc > 1 ? argv[1] : "";
   if (std::strcmp(tool, "-D-") == 0) {
     RunCalculator();

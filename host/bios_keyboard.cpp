@@ -90,7 +90,10 @@ bool TooSmall() {
   return !ViewOf(m.termCols, m.termRows, m.rows).fits;
 }
 
-bool IsQuitKey(KeyStroke key) { return key.ch == quitKey.ch && key.scan == quitKey.scan; }
+// An ordinary key by its character, an extended one by its scan code.
+bool IsQuitKey(KeyStroke key) {
+  return quitKey.ch != 0 ? key.ch == quitKey.ch : key.ch == 0 && key.scan == quitKey.scan;
+}
 
 void DeliverKey(const InputEvent& e, int64_t arrivalMs) {
   if (e.pasted) {

@@ -28,7 +28,8 @@ void SetPasteAsKeys(bool on);
 
 // The key that quits the program's screen (F3 unless set), the only key that
 // acts while the terminal is too small to show the screen; its name is shown
-// in the notice.
+// in the notice. An ordinary key is named by its character, an extended key
+// by character 0 and its scan code.
 void SetQuitKey(KeyStroke key, const char* name);
 const char* QuitKeyName();
 

@@ -177,6 +177,12 @@ void RunScreenSaver() {
 
 void FlushKeyboard() { host::FlushTypeAhead(); }
 
+void SetQuitKey(uint8_t keyCode, const char* name) {
+  bool extended = keyCode >= 128;
+  host::SetQuitKey(
+      {extended ? uint8_t{0} : keyCode, extended ? uint8_t(keyCode - 128) : uint8_t{0}}, name);
+}
+
 namespace {
 int pasteEditors = 0;  // line editors that take pastes now
 }  // namespace

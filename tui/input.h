@@ -120,6 +120,11 @@ class PasteAsKeys {
   PasteAsKeys& operator=(const PasteAsKeys&) = delete;
 };
 
+// The key that quits this program's screens (a key code: kKeyF3, the default,
+// or kKeyEsc): while the terminal is too small to show the screen, a notice
+// names it and no other key acts.
+void SetQuitKey(uint8_t keyCode, const char* name);
+
 // The directory the program was started from; RunScreenSaver looks for
 // tambrils.exe there. Set by the program's start-up (default: the current
 // DOS directory at start).

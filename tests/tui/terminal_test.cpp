@@ -149,6 +149,18 @@ TEST_F(TerminalTest, SmallTerminalShowsTheNoticeUntilItGrows) {
   t.SendKeys({"q"});
 }
 
+// TAMBRILU's tools close with Esc: its notice names Esc, and only Esc acts.
+TEST_F(TerminalTest, TambriluOnASmallTerminalQuitsWithEsc) {
+  harness::Tmux t(harness::ProgramPath("tambrilu") + " -D-", 60, 20);
+  ASSERT_TRUE(t.WaitFor("TAMBRIL needs a terminal of 80 x 24 or larger; Esc quits"));
+  t.SendKeys({"F3"});
+  t.SendKeys({"Enter"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(t.Query("#{pane_dead}"), "0");
+  t.SendKeys({"Escape"});
+  EXPECT_TRUE(t.WaitUntil("#{pane_dead}", "1"));
+}
+
 // Another program's output (a write or wall message) spoils the screen;
 // Ctrl-L draws it all again.
 TEST_F(TerminalTest, CtrlLRepaintsASpoiledScreen) {
