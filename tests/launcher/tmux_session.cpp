@@ -105,8 +105,10 @@ void TmuxSession::WriteLaunchScript(const Options& o) {
                     " TAMBRIL='C:\\TAMBRIL' COMSPEC='C:\\TAMBRIL\\COMMAND.COM'" +
                     " TAMBRIL_BEEP=off TAMBRIL_CLOCK='" + harness::kDefaultClock + "' " + o.env +
                     " ";
-  std::ofstream(Path("launch.sh")) << "unset XDG_RUNTIME_DIR\n"
-                                   << env + harness::ProgramPath("tambril") << "\n";
+  // Nothing of the test's own headless session reaches the terminal's.
+  std::ofstream(Path("launch.sh"))
+      << "unset XDG_RUNTIME_DIR TAMBRIL_DISPLAY TAMBRIL_SCRIPT TAMBRIL_MACHINE COLORTERM NO_COLOR\n"
+      << env + harness::ProgramPath("tambril") << "\n";
 }
 
 bool TmuxSession::Start(const Options& o) {

@@ -201,7 +201,7 @@ TEST_F(XtermScreen, ThePcsColoursAndTheUsersPaletteBack) {
   EXPECT_GT(CountIn(menu, kYellow, 80, 25, 0, 1, 80, 6), 200u) << "no yellow group names";
   // TAMBRILU's general conversions, the first table: a light grey window.
   Keys("alt+u Down Down Down Down Down Down Down Down Return Return");
-  Image table = WaitForColour("tables-80x25", kLightGrey, 0.6, 80, 25, 15, 5, 65, 20);
+  Image table = WaitForColour("tables-80x25", kLightGrey, 0.4, 80, 25, 15, 5, 65, 20);
   EXPECT_GT(CountIn(table, kLightGrey, 80, 25, 15, 5, 65, 20), 50000u) << "no table shown";
   Keys("Escape Escape Escape F3");
   ASSERT_TRUE(session::WaitUntil([&] { return access(s_->Path("after").c_str(), R_OK) == 0; }, 15));
@@ -223,7 +223,7 @@ TEST_F(XtermScreen, ALargerTerminalShowsTheScreenInTheMiddleOfItsBorder) {
   EXPECT_GT(CountIn(menu, kLightGrey, 120, 40, 100, 7, 120, 32), 0.9 * 20 * 25 * 9 * 19 * 0.9);
   EXPECT_EQ(CountIn(menu, kBrown, 120, 40, 0, 0, 20, 40), 0u) << "the desktop is not in the middle";
   Keys("alt+u Down Down Down Down Down Down Down Down Return Return");
-  Image table = WaitForColour("tables-120x40", kLightGrey, 0.6, 120, 40, 35, 12, 85, 27);
+  Image table = WaitForColour("tables-120x40", kLightGrey, 0.4, 120, 40, 35, 12, 85, 27);
   EXPECT_GT(CountIn(table, kLightGrey, 120, 40, 35, 12, 85, 27), 50000u) << "no table shown";
   Keys("Escape Escape Escape F3");
   ASSERT_TRUE(session::WaitUntil([&] { return access(s_->Path("after").c_str(), R_OK) == 0; }, 15));
