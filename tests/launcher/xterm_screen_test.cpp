@@ -180,9 +180,8 @@ class XtermScreen : public ::testing::Test {
   }
 
   void Keys(const std::string& keys) {
-    std::system(("DISPLAY=" + display_ +
-                 " xdotool search --sync --class xterm windowfocus --sync " + "key --delay 120 " +
-                 keys + " >/dev/null 2>&1")
+    std::system(("DISPLAY=" + display_ + " timeout 20 xdotool search --sync --class xterm " +
+                 "windowfocus --sync key --delay 120 " + keys + " >/dev/null 2>&1")
                     .c_str());
   }
 
