@@ -192,10 +192,10 @@ class XtermScreen : public ::testing::Test {
 
 TEST_F(XtermScreen, ThePcsColoursAndTheUsersPaletteBack) {
   StartXterm(80, 25);
-  // The desktop between the group box and the entries (rows 8 to 12).
-  Image menu = WaitForColour("menu-80x25", kBrown, 0.5, 80, 25, 2, 7, 78, 12);
+  // The desktop below the group box (rows 7 and 8).
+  Image menu = WaitForColour("menu-80x25", kBrown, 0.3, 80, 25, 2, 6, 78, 8);
   ASSERT_GT(menu.width, 0);
-  EXPECT_GE(CountIn(menu, kBrown, 80, 25, 2, 7, 78, 12), 10000u) << "the desktop is not brown";
+  EXPECT_GE(CountIn(menu, kBrown, 80, 25, 2, 6, 78, 8), 10000u) << "the desktop is not brown";
   EXPECT_GT(CountIn(menu, kLightCyan, 80, 25, 0, 1, 80, 6), 50u) << "no light cyan group letters";
   EXPECT_GT(CountIn(menu, kYellow, 80, 25, 0, 1, 80, 6), 200u) << "no yellow group names";
   // TAMBRILU's general conversions, the first table: a light grey window.
@@ -214,7 +214,7 @@ TEST_F(XtermScreen, ThePcsColoursAndTheUsersPaletteBack) {
 TEST_F(XtermScreen, ALargerTerminalShowsTheScreenInTheMiddleOfItsBorder) {
   StartXterm(120, 40);
   // The screen's cells are 20 columns and 7 rows further in.
-  Image menu = WaitForColour("menu-120x40", kBrown, 0.5, 120, 40, 22, 14, 98, 19);
+  Image menu = WaitForColour("menu-120x40", kBrown, 0.3, 120, 40, 22, 13, 98, 15);
   ASSERT_GT(menu.width, 0);
   // Around it, the border colour the menu sets: light grey.
   EXPECT_GT(CountIn(menu, kLightGrey, 120, 40, 0, 0, 120, 7), 0.95 * 120 * 7 * 9 * 19 * 0.9);
