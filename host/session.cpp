@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <initializer_list>
 
 #include "host/machine.h"
 #include "host/terminal.h"
