@@ -39,6 +39,9 @@ class Tmux {
   void PipeTo(const std::string& path);
   // The pane as capture-pane -e gives it: text with its SGR sequences.
   std::string Styled();
+  // The SGR attributes in force at each cell as a canonical parameter list
+  // ("" for none, "7" reverse, "1;93;44" ...), rows of `cols` cells.
+  std::vector<std::vector<std::string>> Styles(int cols);
   // A format of display-message, e.g. "#{alternate_on}".
   std::string Query(const std::string& format);
   // Waits (up to seconds) until the pane shows text somewhere.

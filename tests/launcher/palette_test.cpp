@@ -16,15 +16,8 @@ constexpr const char* kBrown = "\x1b]4;3;rgb:AA/55/00\x1b\\";
 constexpr const char* kReset = "\x1b]104\x07";
 constexpr const char* kMainScreen = "\x1b[?1049l";
 
-class Palette : public ::testing::Test {
+class Palette : public session::SleeperTest {
  protected:
-  void SetUp() override {
-    if (!harness::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    s_ = std::make_unique<TmuxSession>(
-        std::vector<TmuxSession::Entry>{{"Sleeper", "C:\\TAMBRIL", "SLEEPER"}});
-    s_->Drive().Write("TAMBRIL/SLEEPER", "#!/bin/sh\necho sleeping; sleep 30\n");
-    chmod(s_->Drive().Host("TAMBRIL/SLEEPER").c_str(), 0755);
-  }
   bool Start(const std::string& env = "TERM=xterm-256color") {
     session::Options o;
     o.env = env;
@@ -37,7 +30,6 @@ class Palette : public ::testing::Test {
     size_t reset = out.find(kReset, from);
     return reset != std::string::npos && out.find(kMainScreen, reset) != std::string::npos;
   }
-  std::unique_ptr<TmuxSession> s_;
 };
 
 TEST_F(Palette, SetAtStartGivenBackOnTheDosScreenAndAtTheEnd) {
@@ -63,8 +55,7 @@ TEST_F(Palette, SetAtStartGivenBackOnTheDosScreenAndAtTheEnd) {
 TEST_F(Palette, GivenBackAtTheEnd) {
   ASSERT_TRUE(Start());
   size_t mark = s_->Output().size();
-  s_->Pane().SendKeys({"F3"});
-  ASSERT_TRUE(session::WaitUntil([&] { return s_->ExitCode() >= 0; }, 5));
+  ASSERT_GE(s_->Quit(), 0);
   EXPECT_TRUE(GivenBackAfter(mark));
 }
 
@@ -96,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, PaletteEnding,
 TEST_F(Palette, KeptWithTambrilPaletteTerminal) {
   ASSERT_TRUE(Start("TERM=xterm-256color TAMBRIL_PALETTE=terminal"));
   EXPECT_EQ(s_->Output().find("\x1b]4;"), std::string::npos);
-  s_->Pane().SendKeys({"F3"});
-  ASSERT_TRUE(session::WaitUntil([&] { return s_->ExitCode() >= 0; }, 5));
+  ASSERT_GE(s_->Quit(), 0);
   EXPECT_EQ(s_->Output().find(kReset), std::string::npos);
 }
 
@@ -109,8 +99,7 @@ TEST_F(Palette, TrueColourWhereThereIsNoPalette) {
   EXPECT_NE(s_->Output().find("2;170;85;0"), std::string::npos);
   std::vector<host::Cell> cells = s_->Pane().Cells();
   EXPECT_EQ(cells[80 * 2].attr >> 4, 6) << "the desktop is brown";
-  s_->Pane().SendKeys({"F3"});
-  ASSERT_TRUE(session::WaitUntil([&] { return s_->ExitCode() >= 0; }, 5));
+  ASSERT_GE(s_->Quit(), 0);
 }
 
 }  // namespace

@@ -11,21 +11,13 @@ namespace {
 
 using session::TmuxSession;
 
-class Paste : public ::testing::Test {
+class Paste : public session::SleeperTest {
  protected:
   void SetUp() override {
-    if (!harness::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    s_ = std::make_unique<TmuxSession>(
-        std::vector<TmuxSession::Entry>{{"Sleeper", "C:\\TAMBRIL", "SLEEPER"}});
-    s_->Drive().Write("TAMBRIL/SLEEPER", "#!/bin/sh\necho sleeping; sleep 30\n");
-    chmod(s_->Drive().Host("TAMBRIL/SLEEPER").c_str(), 0755);
+    SleeperTest::SetUp();
+    if (IsSkipped()) return;
     ASSERT_TRUE(s_->Start());
   }
-  void Quit() {
-    s_->Pane().SendKeys({"F3"});
-    ASSERT_TRUE(session::WaitUntil([&] { return s_->ExitCode() >= 0; }, 5));
-  }
-  std::unique_ptr<TmuxSession> s_;
 };
 
 TEST_F(Paste, ALongPathArrivesWholeInTheEntryFormsDirectoryField) {
@@ -47,7 +39,7 @@ TEST_F(Paste, ALongPathArrivesWholeInTheEntryFormsDirectoryField) {
       5));
   std::string menu = session::ReadFile(s_->Drive().Host("TAMBRIL/TAMBRIL.MNU"));
   EXPECT_NE(menu.find("Pasted\r\n " + path + "\r\n RUN\r\n"), std::string::npos) << menu;
-  Quit();
+  EXPECT_EQ(s_->Quit(), 0);
 }
 
 TEST_F(Paste, TheCalculatorTakesAPastedEquation) {
@@ -69,7 +61,7 @@ TEST_F(Paste, TheCalculatorTakesAPastedEquation) {
   s_->Pane().SendKeys({"Escape"});
   s_->Pane().SendKeys({"Escape"});
   ASSERT_TRUE(s_->Pane().WaitFor("F3 Exit"));
-  Quit();
+  EXPECT_EQ(s_->Quit(), 0);
 }
 
 TEST_F(Paste, APasteAtTheMainMenuDoesNothing) {
@@ -78,7 +70,7 @@ TEST_F(Paste, APasteAtTheMainMenuDoesNothing) {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_EQ(s_->Pane().Cells(), before);
   EXPECT_EQ(s_->ExitCode(), -1);
-  Quit();
+  EXPECT_EQ(s_->Quit(), 0);
 }
 
 }  // namespace

@@ -30,8 +30,7 @@ class SessionTest : public ::testing::Test {
     if (!harness::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     s_ = std::make_unique<TmuxSession>(std::vector<TmuxSession::Entry>{
         {"Calculator", "C:\\TAMBRIL", "TAMBRILU.EXE -D-"}, {"Sleeper", "C:\\TAMBRIL", "SLEEPER"}});
-    s_->Drive().Write("TAMBRIL/SLEEPER", "#!/bin/sh\necho sleeping; sleep 30; echo woke\n");
-    chmod(s_->Drive().Host("TAMBRIL/SLEEPER").c_str(), 0755);
+    s_->WriteSleeper();
   }
 
   void ExpectTerminalGivenBack() {
@@ -111,9 +110,7 @@ TEST_F(SessionTest, StoppedTheTerminalIsTheUsersContinuedTheScreenIsRedrawn) {
       << "the screen is not redrawn cell for cell";
   EXPECT_EQ(s_->Pane().Query("#{alternate_on}"), "1");
   // Keys act again: F3 quits.
-  s_->Pane().SendKeys({"F3"});
-  ASSERT_TRUE(session::WaitUntil([&] { return s_->ExitCode() >= 0; }, 5));
-  EXPECT_EQ(s_->ExitCode(), 0);
+  EXPECT_EQ(s_->Quit(), 0);
   EXPECT_EQ(s_->PaneModes(), s_->ModesBefore());
 }
 

@@ -12,17 +12,7 @@ namespace {
 
 using session::TmuxSession;
 
-class TerminalSizes : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!harness::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    s_ = std::make_unique<TmuxSession>(
-        std::vector<TmuxSession::Entry>{{"Sleeper", "C:\\TAMBRIL", "SLEEPER"}});
-    s_->Drive().Write("TAMBRIL/SLEEPER", "#!/bin/sh\necho sleeping; sleep 30\n");
-    chmod(s_->Drive().Host("TAMBRIL/SLEEPER").c_str(), 0755);
-  }
-  std::unique_ptr<TmuxSession> s_;
-};
+class TerminalSizes : public session::SleeperTest {};
 
 TEST_F(TerminalSizes, OneRowShortShowsRowsTwoToTwentyFiveAndTakesClicks) {
   session::Options o;
@@ -40,9 +30,7 @@ TEST_F(TerminalSizes, OneRowShortShowsRowsTwoToTwentyFiveAndTakesClicks) {
   std::string at = std::to_string(col + 3) + ";2";
   s_->Pane().SendKeys({"-l", "\x1b[<0;" + at + "M\x1b[<0;" + at + "m"});
   EXPECT_TRUE(s_->Pane().WaitFor("GROUP C  ")) << "the click chose no group";
-  s_->Pane().SendKeys({"F3"});
-  ASSERT_TRUE(session::WaitUntil([&] { return s_->ExitCode() >= 0; }, 5));
-  EXPECT_EQ(s_->ExitCode(), 0);
+  EXPECT_EQ(s_->Quit(), 0);
 }
 
 // Larger: the screen in the middle, the surround in the border colour the
@@ -69,7 +57,7 @@ TEST_F(TerminalSizes, ALargerTerminalShowsTheScreenInTheMiddleOfItsBorder) {
   ASSERT_TRUE(firstCellOf("12:00:00pm", col, row));
   EXPECT_EQ(col, 20);
   EXPECT_EQ(row, 7);
-  std::vector<std::vector<std::string>> styles = session::PaneStyles(s_->Pane(), 120);
+  std::vector<std::vector<std::string>> styles = s_->Pane().Styles(120);
   ASSERT_GE(styles.size(), 40u);
   for (int c = 0; c < 120; c += 7) {
     EXPECT_EQ(styles[0][c], "47") << "top surround, column " << c;
@@ -85,8 +73,7 @@ TEST_F(TerminalSizes, ALargerTerminalShowsTheScreenInTheMiddleOfItsBorder) {
   EXPECT_TRUE(session::WaitUntil(
       [&] { return firstCellOf("12:00:00pm", col, row) && col == 10 && row == 2; }, 3))
       << "not redrawn in the middle of the new size";
-  s_->Pane().SendKeys({"F3"});
-  ASSERT_TRUE(session::WaitUntil([&] { return s_->ExitCode() >= 0; }, 5));
+  ASSERT_GE(s_->Quit(), 0);
 }
 
 TEST_F(TerminalSizes, TooSmallShowsTheNoticeAndOnlyTheQuitKeyActs) {
@@ -104,18 +91,14 @@ TEST_F(TerminalSizes, TooSmallShowsTheNoticeAndOnlyTheQuitKeyActs) {
   EXPECT_EQ(s_->ExitCode(), -1);
   s_->Pane().Resize(60, 20);
   ASSERT_TRUE(s_->Pane().WaitFor("F3 quits"));
-  s_->Pane().SendKeys({"F3"});
-  ASSERT_TRUE(session::WaitUntil([&] { return s_->ExitCode() >= 0; }, 5));
-  EXPECT_EQ(s_->ExitCode(), 0);
+  EXPECT_EQ(s_->Quit(), 0);
 }
 
 TEST_F(TerminalSizes, AnUnknownSizeIsTakenFromTerminfo) {
   session::Options o;
   o.before = "stty rows 0 cols 0";
   ASSERT_TRUE(s_->Start(o)) << "nothing drawn on a terminal of 0 x 0";
-  s_->Pane().SendKeys({"F3"});
-  ASSERT_TRUE(session::WaitUntil([&] { return s_->ExitCode() >= 0; }, 5));
-  EXPECT_EQ(s_->ExitCode(), 0);
+  EXPECT_EQ(s_->Quit(), 0);
 }
 
 }  // namespace

@@ -32,17 +32,20 @@ bool SetsColour(const std::string& bytes) {
   return false;
 }
 
+// A TERM value as a test name.
+std::string TermName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name = info.param;
+  for (char& c : name)
+    if (c == '-') c = '_';
+  return name;
+}
+
 class TerminalTypes : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!harness::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     s_ = std::make_unique<TmuxSession>(std::vector<TmuxSession::Entry>{
         {"Calculator", "C:\\TAMBRIL", "TAMBRILU.EXE -D-"}, {"Second", "C:\\TAMBRIL", "X"}});
-  }
-  void Quit() {
-    s_->Pane().SendKeys({"F3"});
-    ASSERT_TRUE(session::WaitUntil([&] { return s_->ExitCode() >= 0; }, 5));
-    EXPECT_EQ(s_->ExitCode(), 0);
   }
   std::unique_ptr<TmuxSession> s_;
 };
@@ -55,17 +58,12 @@ TEST_P(ColourTerminal, DrawsInColour) {
   o.record = true;
   ASSERT_TRUE(s_->Start(o));
   EXPECT_TRUE(SetsColour(s_->Output()));
-  Quit();
+  EXPECT_EQ(s_->Quit(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, ColourTerminal,
                          ::testing::Values("xterm-256color", "screen", "tmux-256color", "linux"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
+                         TermName);
 
 class MonoTerminal : public TerminalTypes, public ::testing::WithParamInterface<const char*> {};
 
@@ -75,17 +73,11 @@ TEST_P(MonoTerminal, SendsNoColourEscapes) {
   o.record = true;
   ASSERT_TRUE(s_->Start(o));
   EXPECT_FALSE(SetsColour(s_->Output()));
-  Quit();
+  EXPECT_EQ(s_->Quit(), 0);
   EXPECT_FALSE(SetsColour(s_->Output()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Terms, MonoTerminal, ::testing::Values("vt100", "xterm-mono"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Terms, MonoTerminal, ::testing::Values("vt100", "xterm-mono"), TermName);
 
 TEST_F(TerminalTypes, TerminalsThatCannotBeDrivenAreRefusedBeforeAnythingIsDrawn) {
   struct {
@@ -149,7 +141,7 @@ TEST_F(TerminalTypes, TheCLocaleGetsAsciiAndLineDrawing) {
   o.record = true;
   ASSERT_TRUE(s_->Start(o));
   EXPECT_TRUE(ShowsBoxes(s_->Pane())) << "no boxes drawn";
-  Quit();
+  EXPECT_EQ(s_->Quit(), 0);
   for (unsigned char c : s_->Output()) ASSERT_LT(c, 0x80) << "a byte that is not ASCII";
 }
 
@@ -161,7 +153,7 @@ TEST_F(TerminalTypes, ALatin1LocaleGetsLatin1AndLineDrawing) {
   o.record = true;
   ASSERT_TRUE(s_->Start(o));
   EXPECT_TRUE(ShowsBoxes(s_->Pane())) << "no boxes drawn";
-  Quit();
+  EXPECT_EQ(s_->Quit(), 0);
   EXPECT_FALSE(HasUtf8Boxes(s_->Output()));
 }
 
@@ -173,7 +165,7 @@ TEST_F(TerminalTypes, NoColourKeepsTheHighlightsApart) {
   ASSERT_TRUE(s_->Start(o));
   EXPECT_FALSE(SetsColour(s_->Output()));
   std::vector<std::string> lines = s_->Pane().Lines();
-  std::vector<std::vector<std::string>> styles = session::PaneStyles(s_->Pane(), 80);
+  std::vector<std::vector<std::string>> styles = s_->Pane().Styles(80);
   auto styleOf = [&](const std::string& text) {
     for (size_t row = 0; row < lines.size(); ++row) {
       size_t col = lines[row].find(text);
@@ -189,7 +181,7 @@ TEST_F(TerminalTypes, NoColourKeepsTheHighlightsApart) {
   };
   EXPECT_NE(styleOf("A Tests"), styleOf("B GROUP B"));
   EXPECT_NE(styleOf(" Calculator"), styleOf(" Second"));
-  Quit();
+  EXPECT_EQ(s_->Quit(), 0);
 }
 
 // A burst of keys in one read all act: "12+34*2" then Enter gives 80.
@@ -203,7 +195,7 @@ TEST_F(TerminalTypes, TheCalculatorTakesABurstOfKeys) {
   s_->Pane().SendKeys({"Escape"});
   ASSERT_TRUE(s_->Pane().WaitFor("F3 Exit"));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  Quit();
+  EXPECT_EQ(s_->Quit(), 0);
 }
 
 }  // namespace

@@ -156,6 +156,24 @@ pid_t TmuxSession::FindLauncher() {
   return found;
 }
 
+void SleeperTest::SetUp() {
+  if (!harness::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  s_ = std::make_unique<TmuxSession>(
+      std::vector<TmuxSession::Entry>{{"Sleeper", "C:\\TAMBRIL", "SLEEPER"}});
+  s_->WriteSleeper();
+}
+
+void TmuxSession::WriteSleeper() const {
+  drive_.Write("TAMBRIL/SLEEPER", "#!/bin/sh\necho sleeping; sleep 30\n");
+  chmod(drive_.Host("TAMBRIL/SLEEPER").c_str(), 0755);
+}
+
+int TmuxSession::Quit() {
+  tmux_->SendKeys({"F3"});
+  WaitUntil([&] { return ExitCode() >= 0; }, 5);
+  return ExitCode();
+}
+
 int TmuxSession::ExitCode() const {
   if (access(Path("code").c_str(), R_OK) != 0) return -1;
   return std::atoi(ReadFile(Path("code")).c_str());
@@ -184,98 +202,5 @@ bool TmuxSession::SegmentLeft() const {
 }
 
 std::string TmuxSession::Output() const { return ReadFile(Path("output")); }
-
-namespace {
-
-// The attributes of the SGR state, as a canonical parameter list.
-struct Style {
-  bool bold = false, dim = false, underline = false, blink = false, reverse = false, hidden = false;
-  std::string fg, bg;
-  std::string Text() const {
-    std::string s;
-    auto add = [&](const std::string& p) { s += (s.empty() ? "" : ";") + p; };
-    if (bold) add("1");
-    if (dim) add("2");
-    if (underline) add("4");
-    if (blink) add("5");
-    if (reverse) add("7");
-    if (hidden) add("8");
-    if (!fg.empty()) add(fg);
-    if (!bg.empty()) add(bg);
-    return s;
-  }
-};
-
-void Apply(const std::string& params, Style& st) {
-  std::vector<int> codes;
-  int value = 0;
-  bool any = false;
-  for (char c : params + ";") {
-    if (c == ';' || c == ':') {
-      codes.push_back(any ? value : 0);
-      value = 0;
-      any = false;
-    } else if (c >= '0' && c <= '9') {
-      value = value * 10 + (c - '0');
-      any = true;
-    }
-  }
-  for (size_t i = 0; i < codes.size(); ++i) {
-    int c = codes[i];
-    if (c == 0) st = Style{};
-    if (c == 1) st.bold = true;
-    if (c == 2) st.dim = true;
-    if (c == 4) st.underline = true;
-    if (c == 5) st.blink = true;
-    if (c == 7) st.reverse = true;
-    if (c == 8) st.hidden = true;
-    if (c == 22) st.bold = st.dim = false;
-    if (c == 24) st.underline = false;
-    if (c == 25) st.blink = false;
-    if (c == 27) st.reverse = false;
-    if (c == 28) st.hidden = false;
-    if ((c >= 30 && c <= 37) || (c >= 90 && c <= 97)) st.fg = std::to_string(c);
-    if (c == 39) st.fg.clear();
-    if ((c >= 40 && c <= 47) || (c >= 100 && c <= 107)) st.bg = std::to_string(c);
-    if (c == 49) st.bg.clear();
-    if ((c == 38 || c == 48) && i + 1 < codes.size()) {
-      size_t n = codes[i + 1] == 5 ? 2 : codes[i + 1] == 2 ? 4 : 0;
-      std::string colour = std::to_string(c);
-      for (size_t k = 1; k <= n && i + k < codes.size(); ++k)
-        colour += ";" + std::to_string(codes[i + k]);
-      (c == 38 ? st.fg : st.bg) = colour;
-      i += n;
-    }
-  }
-}
-
-}  // namespace
-
-std::vector<std::vector<std::string>> PaneStyles(harness::Tmux& pane, int cols) {
-  std::string text = pane.Styled();
-  std::vector<std::vector<std::string>> rows(1);
-  Style st;
-  for (size_t i = 0; i < text.size();) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == 0x1b && i + 1 < text.size() && text[i + 1] == '[') {
-      size_t end = i + 2;
-      while (end < text.size() && !(text[end] >= 0x40 && text[end] <= 0x7e)) ++end;
-      if (end < text.size() && text[end] == 'm') Apply(text.substr(i + 2, end - i - 2), st);
-      i = end + 1;
-      continue;
-    }
-    if (c == '\n') {
-      // The style carries on: capture-pane sets only what changes.
-      rows.back().resize(static_cast<size_t>(cols));
-      rows.emplace_back();
-      ++i;
-      continue;
-    }
-    i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    rows.back().push_back(st.Text());
-  }
-  if (rows.back().empty()) rows.pop_back();
-  return rows;
-}
 
 }  // namespace session

@@ -4,6 +4,7 @@
 // terminal types and locales.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -37,6 +38,9 @@ class TmuxSession {
   explicit TmuxSession(const std::vector<Entry>& entries);
   ~TmuxSession();
 
+  // C:\TAMBRIL\SLEEPER, a command that says "sleeping" and sleeps 30
+  // seconds: for an entry whose command is SLEEPER.
+  void WriteSleeper() const;
   // Starts the session; false when the pane never showed options.waitFor.
   bool Start(const Options& options = {});
   // Only writes Path("launch.sh"), the launcher's command line for this
@@ -49,6 +53,8 @@ class TmuxSession {
   pid_t Launcher() const { return launcher_; }
   // The launcher's exit code once the shell that started it went on; -1 before.
   int ExitCode() const;
+  // F3 in the menu: the launcher's exit code, -1 when it did not end.
+  int Quit();
   std::string ModesBefore() const;
   // The pane's terminal modes now, as stty shows them.
   std::string PaneModes();
@@ -64,6 +70,14 @@ class TmuxSession {
   pid_t launcher_ = 0;
 };
 
+// The fixture of the tests on a menu with one entry, "Sleeper" (SLEEPER);
+// skipped where tmux is missing.
+class SleeperTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  std::unique_ptr<TmuxSession> s_;
+};
+
 std::string ReadFile(const std::string& path);
 
 // Processes by /proc: a process and all below it; its state letter (R, S, T
@@ -72,9 +86,5 @@ std::vector<pid_t> Tree(pid_t root);
 char StateOf(pid_t pid);
 
 bool WaitUntil(const std::function<bool()>& done, double seconds);
-
-// The SGR parameters in force at each cell of the pane ("" for none, "7" for
-// reverse, "1;33;44" ...), rows of `cols` cells, from capture-pane -e.
-std::vector<std::vector<std::string>> PaneStyles(harness::Tmux& pane, int cols);
 
 }  // namespace session
