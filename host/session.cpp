@@ -195,13 +195,15 @@ void LeadSession() {
   MachineSegment& m = Machine();
   JoinSession();
   if (!Owner()) return;
+  // Started by a shell without job control, the launcher makes its own
+  // group the terminal's foreground, to give it back at the end. In the
+  // background it stays in the group of its job, which the shell's fg
+  // brings to the foreground.
   pid_t old = getpgrp();
-  if (old != getpid()) {
-    bool foreground = TerminalFd() >= 0 && tcgetpgrp(STDIN_FILENO) == old;
-    if (setpgid(0, 0) == 0 && foreground) {
-      SetForeground(getpid());
-      m.userForeground = old;
-    }
+  bool foreground = TerminalFd() >= 0 && tcgetpgrp(STDIN_FILENO) == old;
+  if (old != getpid() && foreground && setpgid(0, 0) == 0) {
+    SetForeground(getpid());
+    m.userForeground = old;
   }
   m.sessionGroup = getpgrp() == getpid() ? getpid() : 0;
 }

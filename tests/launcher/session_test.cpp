@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <thread>
+
 #include "tests/launcher/tmux_session.h"
 
 namespace {
@@ -125,6 +127,26 @@ TEST_F(SessionTest, JobControlInBashStopsAndTakesTheSessionBack) {
   s_->Pane().SendKeys({"-l", "fg\r"});
   EXPECT_TRUE(session::WaitUntil([&] { return s_->Pane().Cells() == before; }, 3))
       << "the screen is not redrawn after fg";
+  s_->Pane().SendKeys({"F3"});
+  ASSERT_TRUE(session::WaitUntil([&] { return s_->Pane().Query("#{alternate_on}") == "0"; }, 5));
+  s_->Pane().SendKeys({"-l", "echo $? > code\r"});
+  ASSERT_TRUE(session::WaitUntil([&] { return s_->ExitCode() >= 0; }, 5));
+  EXPECT_EQ(s_->ExitCode(), 0);
+}
+
+// Started in the background, the session draws nothing and leaves the
+// terminal to the shell; fg brings it to the foreground, and it draws.
+TEST_F(SessionTest, InTheBackgroundNothingIsDrawnUntilFg) {
+  session::Options o;
+  o.interactive = true;
+  o.background = true;
+  o.waitFor = "";
+  ASSERT_TRUE(s_->Start(o));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  EXPECT_EQ(s_->Pane().Query("#{alternate_on}"), "0");
+  EXPECT_FALSE(s_->Pane().WaitFor("F3 Exit", 0.1)) << "drawn from the background";
+  s_->Pane().SendKeys({"-l", "fg\r"});
+  ASSERT_TRUE(s_->Pane().WaitFor("F3 Exit", 5)) << "not drawn after fg";
   s_->Pane().SendKeys({"F3"});
   ASSERT_TRUE(session::WaitUntil([&] { return s_->Pane().Query("#{alternate_on}") == "0"; }, 5));
   s_->Pane().SendKeys({"-l", "echo $? > code\r"});

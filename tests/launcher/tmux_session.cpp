@@ -123,7 +123,8 @@ bool TmuxSession::Start(const Options& o) {
     tmux_ = std::make_unique<harness::Tmux>("cd " + dir_ + "; PS1='ready$ ' bash --norc -i", o.cols,
                                             o.rows);
     if (!tmux_->WaitFor("ready$")) return false;
-    tmux_->SendKeys({"-l", "stty -a > stty.before; . ./launch.sh\r"});
+    std::string launch = o.background ? ". ./launch.sh &" : ". ./launch.sh";
+    tmux_->SendKeys({"-l", "stty -a > stty.before; " + launch + "\r"});
   } else {
     tmux_ = std::make_unique<harness::Tmux>("sh " + Path("run.sh"), o.cols, o.rows);
   }

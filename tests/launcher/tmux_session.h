@@ -24,6 +24,7 @@ struct Options {
   std::string env;                  // more variables for the launcher, "NAME=value ..."
   std::string before;               // shell commands run before it in the pane
   bool interactive = false;         // typed at the prompt of an interactive bash
+  bool background = false;          // there, started as a background job (&)
   bool record = false;              // the bytes the pane's programs write, in Path("output")
   std::string waitFor = "F3 Exit";  // what the pane shows once it runs ("" for nothing)
 };
