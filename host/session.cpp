@@ -16,8 +16,12 @@ namespace host {
 namespace {
 
 constexpr int kChildGraceMs = 600;
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV, SIGBUS,
-                                 SIGFPE,  SIGILL, SIGABRT, SIGXCPU, SIGXFSZ, SIGSYS};
+// Signals that end a program: those a program may take over itself before
+// (COMMAND's Ctrl-C, an archiver that ignores SIGXFSZ), and the crashes,
+// whose handler of before (a sanitizer's report) runs after ours.
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGXCPU, SIGXFSZ};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS};
+struct sigaction crashHandlers[NSIG];  // what was there before ours
 
 bool joined = false;
 bool parentWasOwner = false;
@@ -94,10 +98,15 @@ void EndWholeSession(int forward) {
   RemoveMachineFile();
 }
 
-bool IsCrash(const siginfo_t* info) { return info != nullptr && info->si_code > 0; }
+bool IsCrashSignal(int sig) {
+  for (int c : kCrashSignals)
+    if (c == sig) return true;
+  return false;
+}
 
-void OnFatalSignal(int sig, siginfo_t* info, void*) {
-  bool crash = IsCrash(info) && sig != SIGTERM && sig != SIGHUP && sig != SIGINT;
+void OnFatalSignal(int sig, siginfo_t*, void*) {
+  // A crash is this program's own: the others of the session hang up.
+  bool crash = IsCrashSignal(sig);
   int forward = crash ? SIGHUP : sig;
   if (Owner() || OwnerGone()) {
     // The signal pending for this program as a member of its own group must
@@ -108,7 +117,12 @@ void OnFatalSignal(int sig, siginfo_t* info, void*) {
     kill(waitedChild, sig);
     ReapChild(waitedChild);
   }
-  signal(sig, SIG_DFL);
+  // The handler of before (the default, or a sanitizer's) ends the program.
+  if (crash) {
+    sigaction(sig, &crashHandlers[sig], nullptr);
+  } else {
+    signal(sig, SIG_DFL);
+  }
   raise(sig);
 }
 
@@ -160,13 +174,12 @@ void Install(int sig, void (*handler)(int)) {
   sigaction(sig, &action, nullptr);
 }
 
-void InstallFatal(int sig) {
-  if (!Untouched(sig)) return;
+void InstallFatal(int sig, struct sigaction* before) {
   struct sigaction action = {};
   action.sa_sigaction = OnFatalSignal;
   action.sa_flags = SA_SIGINFO;
   sigfillset(&action.sa_mask);
-  sigaction(sig, &action, nullptr);
+  sigaction(sig, &action, before);
 }
 
 }  // namespace
@@ -178,7 +191,9 @@ void JoinSession() {
   bool owner = Owner();
   if (owner && M().sessionGroup == 0 && getpgrp() == getpid()) M().sessionGroup = getpid();
   std::atexit(OnExit);
-  for (int sig : kFatalSignals) InstallFatal(sig);
+  for (int sig : kEndSignals)
+    if (Untouched(sig)) InstallFatal(sig, nullptr);
+  for (int sig : kCrashSignals) InstallFatal(sig, &crashHandlers[sig]);
   Install(SIGTSTP, OnStop);
   Install(SIGCONT, OnContinue);
   // A printer command or pipe that goes away is a write error, not an end.
