@@ -77,34 +77,49 @@ constexpr uint32_t kBrown = 0xAA5500, kLightCyan = 0x55FFFF, kYellow = 0xFFFF55,
 class XtermScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* program : {"Xvfb", "xterm", "xwd", "xdotool"})
+    for (const char* program : {"Xvfb", "xdpyinfo", "xterm", "xwd", "xdotool"})
       if (!Installed(program)) GTEST_SKIP() << program << " is not installed";
     s_ = std::make_unique<session::TmuxSession>(std::vector<session::TmuxSession::Entry>{});
-    StartX();
+    ASSERT_NO_FATAL_FAILURE(StartX());
   }
   void TearDown() override {
     if (xterm_ > 0) kill(xterm_, SIGKILL), waitpid(xterm_, nullptr, 0);
     if (xvfb_ > 0) kill(xvfb_, SIGTERM), waitpid(xvfb_, nullptr, 0);
   }
 
-  // Xvfb picks a free display and names it on a pipe once it takes clients.
+  // An X server on a display of its own: numbers from one that depends on
+  // this process, so that tests running side by side do not meet, and the
+  // next one when a number is taken or its server does not answer.
   void StartX() {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    xvfb_ = fork();
-    if (xvfb_ == 0) {
-      close(fds[0]);
-      std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1400x900x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
-      _exit(127);
+    int first = 100 + static_cast<int>(getpid() % 700);
+    for (int number = first; number < first + 40; ++number) {
+      std::string display = ":" + std::to_string(number);
+      if (access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) continue;
+      xvfb_ = fork();
+      if (xvfb_ == 0) {
+        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1400x900x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      bool exited = false;
+      bool answers = session::WaitUntil(
+          [&] {
+            exited = exited || waitpid(xvfb_, nullptr, WNOHANG) == xvfb_;  // it gave up
+            if (exited) return true;
+            return std::system(("xdpyinfo -display " + display + " >/dev/null 2>&1").c_str()) == 0;
+          },
+          10);
+      if (answers && !exited) {
+        display_ = display;
+        return;
+      }
+      if (!exited) {
+        kill(xvfb_, SIGKILL);
+        waitpid(xvfb_, nullptr, 0);
+      }
+      xvfb_ = 0;
     }
-    close(fds[1]);
-    char number[16] = {};
-    ssize_t n = read(fds[0], number, sizeof number - 1);
-    close(fds[0]);
-    ASSERT_GT(n, 0) << "Xvfb did not start";
-    display_ = ":" + std::string(number, static_cast<size_t>(n - (number[n - 1] == '\n')));
+    FAIL() << "no X server started";
   }
 
   // xterm running the launcher between two queries of its sixteen colours.
@@ -179,6 +194,14 @@ class XtermScreen : public ::testing::Test {
     return image.Count(colour, x0, y0, x1, y1);
   }
 
+  // The share of a rectangle of cells in a colour.
+  double ShareIn(const Image& image, uint32_t colour, int cols, int rows, int col0, int row0,
+                 int col1, int row1) {
+    auto [x0, y0, x1, y1] = Cells(image, cols, rows, col0, row0, col1, row1);
+    double all = static_cast<double>(x1 - x0) * (y1 - y0);
+    return all > 0 ? image.Count(colour, x0, y0, x1, y1) / all : 0;
+  }
+
   void Keys(const std::string& keys) {
     std::system(("DISPLAY=" + display_ + " timeout 20 xdotool search --sync --class xterm " +
                  "windowfocus --sync key --delay 120 " + keys + " >/dev/null 2>&1")
@@ -195,13 +218,13 @@ TEST_F(XtermScreen, ThePcsColoursAndTheUsersPaletteBack) {
   // The desktop below the group box (rows 7 and 8).
   Image menu = WaitForColour("menu-80x25", kBrown, 0.3, 80, 25, 2, 6, 78, 8);
   ASSERT_GT(menu.width, 0);
-  EXPECT_GE(CountIn(menu, kBrown, 80, 25, 2, 6, 78, 8), 10000u) << "the desktop is not brown";
+  EXPECT_GT(ShareIn(menu, kBrown, 80, 25, 2, 6, 78, 8), 0.3) << "the desktop is not brown";
   EXPECT_GT(CountIn(menu, kLightCyan, 80, 25, 0, 1, 80, 6), 50u) << "no light cyan group letters";
   EXPECT_GT(CountIn(menu, kYellow, 80, 25, 0, 1, 80, 6), 200u) << "no yellow group names";
   // TAMBRILU's general conversions, the first table: a light grey window.
   Keys("alt+u Down Down Down Down Down Down Down Down Return Return");
   Image table = WaitForColour("tables-80x25", kLightGrey, 0.4, 80, 25, 15, 5, 65, 20);
-  EXPECT_GT(CountIn(table, kLightGrey, 80, 25, 15, 5, 65, 20), 50000u) << "no table shown";
+  EXPECT_GT(ShareIn(table, kLightGrey, 80, 25, 15, 5, 65, 20), 0.4) << "no table shown";
   Keys("Escape Escape Escape F3");
   ASSERT_TRUE(session::WaitUntil([&] { return access(s_->Path("after").c_str(), R_OK) == 0; }, 15));
   std::string before = session::ReadFile(s_->Path("before"));
@@ -217,13 +240,14 @@ TEST_F(XtermScreen, ALargerTerminalShowsTheScreenInTheMiddleOfItsBorder) {
   Image menu = WaitForColour("menu-120x40", kBrown, 0.3, 120, 40, 22, 13, 98, 15);
   ASSERT_GT(menu.width, 0);
   // Around it, the border colour the menu sets: light grey.
-  EXPECT_GT(CountIn(menu, kLightGrey, 120, 40, 0, 0, 120, 7), 0.95 * 120 * 7 * 9 * 19 * 0.9);
-  EXPECT_GT(CountIn(menu, kLightGrey, 120, 40, 0, 7, 20, 32), 0.9 * 20 * 25 * 9 * 19 * 0.9);
-  EXPECT_GT(CountIn(menu, kLightGrey, 120, 40, 100, 7, 120, 32), 0.9 * 20 * 25 * 9 * 19 * 0.9);
+  EXPECT_GT(ShareIn(menu, kLightGrey, 120, 40, 0, 0, 120, 7), 0.9) << "above the screen";
+  EXPECT_GT(ShareIn(menu, kLightGrey, 120, 40, 0, 7, 20, 32), 0.9) << "left of the screen";
+  EXPECT_GT(ShareIn(menu, kLightGrey, 120, 40, 100, 7, 120, 32), 0.9) << "right of the screen";
+  EXPECT_GT(ShareIn(menu, kLightGrey, 120, 40, 0, 33, 120, 40), 0.9) << "below the screen";
   EXPECT_EQ(CountIn(menu, kBrown, 120, 40, 0, 0, 20, 40), 0u) << "the desktop is not in the middle";
   Keys("alt+u Down Down Down Down Down Down Down Down Return Return");
   Image table = WaitForColour("tables-120x40", kLightGrey, 0.4, 120, 40, 35, 12, 85, 27);
-  EXPECT_GT(CountIn(table, kLightGrey, 120, 40, 35, 12, 85, 27), 50000u) << "no table shown";
+  EXPECT_GT(ShareIn(table, kLightGrey, 120, 40, 35, 12, 85, 27), 0.4) << "no table shown";
   Keys("Escape Escape Escape F3");
   ASSERT_TRUE(session::WaitUntil([&] { return access(s_->Path("after").c_str(), R_OK) == 0; }, 15));
   EXPECT_EQ(session::ReadFile(s_->Path("after")), session::ReadFile(s_->Path("before")));
