@@ -327,6 +327,12 @@ void FlushTypeAhead() {
   Buffer().EmptyOut(NowMs());
 }
 
+void EmptyTypeAhead() {
+  scriptEventTaken = false;
+  if (!ScriptActive() && !Headless()) PumpTerminal(0);
+  Buffer().Clear();
+}
+
 void WaitTickOrInput() {
   Present();
   if (ScriptActive()) {

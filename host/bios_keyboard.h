@@ -16,6 +16,9 @@ KeyStroke ReadKeyStroke();
 // burst with the key just read stay, and so do pasted keys while a line
 // editor takes them. The terminal's input queue is read, never flushed.
 void FlushTypeAhead();
+// Empties the type-ahead buffer of every key, the terminal's queue read
+// first: after a program that only saw a key waiting (the screen saver).
+void EmptyTypeAhead();
 // Sleeps until the BIOS tick count changes or input arrives.
 void WaitTickOrInput();
 // Sleeps until input arrives or `ms` pass (no tick counting).

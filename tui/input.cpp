@@ -94,7 +94,11 @@ void WaitAnyInput() {
       GetMouse();
       click = MousePressed(0) || MousePressed(1);
     }
-    if (click || host::KeyWaiting()) break;
+    if (click) break;
+    if (host::KeyWaiting()) {
+      host::ReadKeyStroke();  // the key itself is consumed
+      break;
+    }
     host::WaitInput(55);
   }
   FlushKeyboard();
@@ -169,7 +173,9 @@ void RunScreenSaver() {
   StartScreenSaverProgram();
   SetBorder(7);
   MouseShow();
-  FlushKeyboard();
+  // The key that ended the saver was only seen there, never read: it goes,
+  // with whatever came along with it.
+  host::EmptyTypeAhead();
   input.mouseButton = 0;
   input.idleTicks = 0;
   input.idleSteps = 0;

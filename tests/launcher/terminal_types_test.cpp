@@ -184,6 +184,20 @@ TEST_F(TerminalTypes, NoColourKeepsTheHighlightsApart) {
   EXPECT_EQ(s_->Quit(), 0);
 }
 
+// "Press any key": the key that ends the DOS screen of Alt-O is used up
+// there; F3 pressed to come back does not also quit the menu.
+TEST_F(TerminalTypes, TheKeyThatEndsTheDosScreenActsOnce) {
+  ASSERT_TRUE(s_->Start());
+  s_->Pane().SendKeys({"M-o"});
+  ASSERT_TRUE(session::WaitUntil([&] { return s_->Pane().Query("#{alternate_on}") == "0"; }, 5));
+  s_->Pane().SendKeys({"F3"});
+  ASSERT_TRUE(session::WaitUntil([&] { return s_->Pane().Query("#{alternate_on}") == "1"; }, 5));
+  ASSERT_TRUE(s_->Pane().WaitFor("F3 Exit"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(s_->ExitCode(), -1) << "the menu quit on the key that ended the DOS screen";
+  EXPECT_EQ(s_->Quit(), 0);
+}
+
 // A burst of keys in one read all act: "12+34*2" then Enter gives 80.
 TEST_F(TerminalTypes, TheCalculatorTakesABurstOfKeys) {
   ASSERT_TRUE(s_->Start());
