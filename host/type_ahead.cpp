@@ -6,7 +6,10 @@ namespace host {
 
 void TypeAhead::Push(KeyStroke key, int64_t arrivalMs, bool pasted) {
   if (count == kCapacity || (!pasted && typed >= kRoom)) return;
-  keys[count++] = {key, pasted ? kPasted : uint8_t{0}, arrivalMs};
+  // A key typed while a paste is still being taken waits for the paste,
+  // not for a program that is busy: it is kept as type-ahead.
+  bool afterPaste = !pasted && count > typed;
+  keys[count++] = {key, pasted ? kPasted : afterPaste ? kKept : uint8_t{0}, arrivalMs};
   if (!pasted) ++typed;
 }
 

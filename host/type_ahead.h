@@ -6,7 +6,8 @@
 //
 // Pasted keys (a bracketed paste into a line editor) are exempt from both
 // rules and from the typed keys' room; they are dropped when the line editor
-// that takes them ends (DropPasted).
+// that takes them ends (DropPasted). A key typed behind a paste waits for it,
+// and is kept too.
 //
 // As the BIOS buffer, it belongs to the machine, not to one program: the
 // rest of a burst read by a program that ends is there for its parent.

@@ -72,6 +72,20 @@ TEST(TypeAheadTest, PastedKeysAreExemptUntilTheEditorEnds) {
   EXPECT_EQ(Drain(t), "k");
 }
 
+// Esc typed right after a long paste waits behind it while the editor takes
+// the pasted keys one by one: it still acts.
+TEST(TypeAheadTest, AKeyTypedBehindAPasteIsKept) {
+  TypeAhead t{};
+  PushAll(t, "7777777777", 1000, true);
+  t.Push(K(27), 1010, false);
+  for (int64_t now = 1000; !t.Empty() && t.keys[0].flags & TypeAhead::kPasted; now += 40) {
+    t.Pop();
+    t.EmptyOut(now);
+    t.DropStale(now + 20);
+  }
+  EXPECT_EQ(Drain(t), "\x1b");
+}
+
 TEST(TypeAheadTest, TheBufferHoldsFifteenTypedKeys) {
   TypeAhead t{};
   PushAll(t, "abcdefghijklmnopq", 1000);

@@ -39,6 +39,10 @@ TEST_F(Paste, ALongPathArrivesWholeInTheEntryFormsDirectoryField) {
       5));
   std::string menu = session::ReadFile(s_->Drive().Host("TAMBRIL/TAMBRIL.MNU"));
   EXPECT_NE(menu.find("Pasted\r\n " + path + "\r\n RUN\r\n"), std::string::npos) << menu;
+  // The menu is back before F3: a key pressed while the menu file is still
+  // being written is dropped.
+  ASSERT_TRUE(s_->WaitUntilGone("Directory:"));
+  ASSERT_TRUE(s_->Pane().WaitFor(" Pasted "));
   EXPECT_EQ(s_->Quit(), 0);
 }
 
@@ -59,7 +63,9 @@ TEST_F(Paste, TheCalculatorTakesAPastedEquation) {
   s_->Pane().Paste(std::string(60, '7') + "q");
   ASSERT_TRUE(s_->Pane().WaitFor(std::string(49, '7')));
   s_->Pane().SendKeys({"Escape"});
+  ASSERT_TRUE(s_->WaitUntilGone("F2 Equation"));
   s_->Pane().SendKeys({"Escape"});
+  ASSERT_TRUE(s_->WaitUntilGone("Utility Menu"));
   ASSERT_TRUE(s_->Pane().WaitFor("F3 Exit"));
   EXPECT_EQ(s_->Quit(), 0);
 }

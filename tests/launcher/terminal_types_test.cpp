@@ -191,7 +191,7 @@ TEST_F(TerminalTypes, TheKeyThatEndsTheDosScreenActsOnce) {
   s_->Pane().SendKeys({"M-o"});
   ASSERT_TRUE(session::WaitUntil([&] { return s_->Pane().Query("#{alternate_on}") == "0"; }, 5));
   s_->Pane().SendKeys({"F3"});
-  ASSERT_TRUE(session::WaitUntil([&] { return s_->Pane().Query("#{alternate_on}") == "1"; }, 5));
+  ASSERT_TRUE(s_->WaitUntilGone("no such text"));
   ASSERT_TRUE(s_->Pane().WaitFor("F3 Exit"));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(s_->ExitCode(), -1) << "the menu quit on the key that ended the DOS screen";
@@ -207,8 +207,9 @@ TEST_F(TerminalTypes, TheCalculatorTakesABurstOfKeys) {
   s_->Pane().SendKeys({"Enter"});
   EXPECT_TRUE(s_->Pane().WaitFor("\u2502 80 ")) << "the calculator did not get every key";
   s_->Pane().SendKeys({"Escape"});
+  ASSERT_TRUE(s_->WaitUntilGone("F2 Equation"));
   ASSERT_TRUE(s_->Pane().WaitFor("F3 Exit"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the shell started again
   EXPECT_EQ(s_->Quit(), 0);
 }
 

@@ -175,6 +175,17 @@ int TmuxSession::Quit() {
   return ExitCode();
 }
 
+bool TmuxSession::WaitUntilGone(const std::string& text, double seconds) {
+  return WaitUntil(
+      [&] {
+        if (tmux_->Query("#{alternate_on}") != "1") return false;
+        for (const std::string& line : tmux_->Lines())
+          if (line.find(text) != std::string::npos) return false;
+        return true;
+      },
+      seconds);
+}
+
 int TmuxSession::ExitCode() const {
   if (access(Path("code").c_str(), R_OK) != 0) return -1;
   return std::atoi(ReadFile(Path("code")).c_str());

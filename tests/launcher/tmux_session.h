@@ -56,6 +56,9 @@ class TmuxSession {
   int ExitCode() const;
   // F3 in the menu: the launcher's exit code, -1 when it did not end.
   int Quit();
+  // Waits until the text screen no longer shows `text` (a window closed):
+  // a key sent before the program waits again is dropped as typed while busy.
+  bool WaitUntilGone(const std::string& text, double seconds = 10);
   std::string ModesBefore() const;
   // The pane's terminal modes now, as stty shows them.
   std::string PaneModes();
