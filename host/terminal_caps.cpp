@@ -102,7 +102,6 @@ Motions ReadMotions() {
   m.row = Gives("vpa", "\x1b[5d", 4);
   m.repeat = Gives("rep", "x\x1b[4b", 'x', 5);
   m.margins = Gives("csr", "\x1b[3;9r", 2, 8);
-  m.autoWrap = Flag("am") && Flag("xenl");
   return m;
 }
 

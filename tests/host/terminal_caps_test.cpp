@@ -39,20 +39,20 @@ TEST(TerminalCapsTest, EachTerminalAsItsEntryDescribesIt) {
 }
 
 // The motions are taken only in the forms the presenter writes: ansi's
-// cursor left and down are CSI D and CSI B, not BS and LF, and it wraps at
-// once after the last column; vt100 has no column or row address.
+// cursor left and down are CSI D and CSI B, not BS and LF, and it has no
+// scrolling region; vt100 has no column or row address.
 TEST(TerminalCapsTest, MotionsAsTheEntryGivesThem) {
   struct {
     const char* term;
-    bool lineFeed, backspace, reverseIndex, column, row, repeat, margins, autoWrap;
+    bool lineFeed, backspace, reverseIndex, column, row, repeat, margins;
   } const cases[] = {
-      {"xterm-256color", true, true, true, true, true, true, true, true},
-      {"screen", true, true, true, true, true, false, true, true},
-      {"tmux-256color", true, true, true, true, true, false, true, true},
-      {"linux", true, true, true, true, true, false, true, true},
-      {"vt100", true, true, true, false, false, false, true, true},
-      {"xterm-mono", true, true, true, false, false, false, true, true},
-      {"ansi", false, false, false, true, true, true, false, false},
+      {"xterm-256color", true, true, true, true, true, true, true},
+      {"screen", true, true, true, true, true, false, true},
+      {"tmux-256color", true, true, true, true, true, false, true},
+      {"linux", true, true, true, true, true, false, true},
+      {"vt100", true, true, true, false, false, false, true},
+      {"xterm-mono", true, true, true, false, false, false, true},
+      {"ansi", false, false, false, true, true, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.term);
@@ -68,7 +68,6 @@ TEST(TerminalCapsTest, MotionsAsTheEntryGivesThem) {
     EXPECT_EQ(m.row, c.row);
     EXPECT_EQ(m.repeat, c.repeat);
     EXPECT_EQ(m.margins, c.margins);
-    EXPECT_EQ(m.autoWrap, c.autoWrap);
   }
 }
 
