@@ -389,6 +389,7 @@ const TerminalOutput& CurrentOutput() {
     o.syncOutput = caps.syncOutput;
     o.cursorShapes = caps.cursorShapes;
     o.eraseInColour = caps.eraseInColour;
+    o.motions = caps.motions;
     o.glyphs = charset.utf8 ? nullptr : charset.glyphs;
     o.startLineDrawing = caps.startLineDrawing;
     o.endLineDrawing = caps.endLineDrawing;
