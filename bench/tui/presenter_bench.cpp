@@ -1,6 +1,6 @@
 // What the presenter sends to the terminal: bytes for a full repaint of a
-// busy screen (goal: at most 10 KB), for recolouring two 18-cell fields
-// (goal: at most 120 bytes), and the time a frame takes to make; the same
+// busy screen (goal: at most 4,784 bytes), for recolouring two 18-cell
+// fields (goal: at most 120 bytes, in 24-bit colour too), and the time a frame takes to make; the same
 // with 24-bit colour (a terminal without a palette to set) and for a repaint
 // centred in a 120 x 40 terminal.
 #include <benchmark/benchmark.h>
