@@ -10,6 +10,7 @@
 #include <random>
 
 #include "tools/archive/durable_file.h"
+#include "tools/archive/leftovers.h"
 #include "tools/archive/temp_registry.h"
 
 namespace archive {
@@ -85,7 +86,7 @@ Existing WhatIsThere(int folderFd, const std::string& name) {
 int StageFile(Extraction& x, int folderFd, const std::string& folderPath, const std::string& name,
               const std::string& shownName) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temp = ".tambril-" + RandomSuffix();
+    std::string temp = TempPrefix() + RandomSuffix();
     int fd =
         openat(folderFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;
@@ -118,12 +119,16 @@ std::vector<std::string> CommitExtraction(Extraction& x, std::vector<std::string
   return placed;
 }
 
-void RollbackExtraction(Extraction& x) {
+void DiscardStaged(Extraction& x) {
   for (const StagedFile& s : x.staged) {
     unlink(s.tempPath.c_str());
     ForgetTemp(s.tempPath);
   }
   x.staged.clear();
+}
+
+void RollbackExtraction(Extraction& x) {
+  DiscardStaged(x);
   for (auto it = x.createdFolders.rbegin(); it != x.createdFolders.rend(); ++it) {
     rmdir(it->c_str());
   }

@@ -50,6 +50,9 @@ int StageFile(Extraction& x, int folderFd, const std::string& folderPath, const 
 // staged data removed). Returns the final paths that were placed.
 std::vector<std::string> CommitExtraction(Extraction& x, std::vector<std::string>& failures);
 
+// Removes the staged files (not the folders made).
+void DiscardStaged(Extraction& x);
+
 // Removes every staged file and every folder made. Closes the root.
 void RollbackExtraction(Extraction& x);
 

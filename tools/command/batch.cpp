@@ -5,7 +5,7 @@
 
 #include "host/dos/path.h"
 #include "tools/command/command_line.h"
-#include "tools/command/dos_error_text.h"
+#include "tools/command/error_report.h"
 #include "tools/command/expansion.h"
 #include "tools/command/interrupt.h"
 #include "tools/command/messages.h"

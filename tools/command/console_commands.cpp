@@ -5,7 +5,7 @@
 #include "host/dos/drives.h"
 #include "host/dos/path.h"
 #include "tools/command/command_line.h"
-#include "tools/command/dos_error_text.h"
+#include "tools/command/error_report.h"
 #include "tools/command/internal_commands.h"
 #include "tools/command/messages.h"
 

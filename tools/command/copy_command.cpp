@@ -14,7 +14,7 @@
 #include "host/dos/path.h"
 #include "host/dos/search.h"
 #include "tools/command/command_line.h"
-#include "tools/command/dos_error_text.h"
+#include "tools/command/error_report.h"
 #include "tools/command/dos_path_parts.h"
 #include "tools/command/file_copy.h"
 #include "tools/command/folder_index.h"

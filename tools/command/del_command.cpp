@@ -8,7 +8,7 @@
 #include "host/dos/files.h"
 #include "host/dos/path.h"
 #include "host/dos/search.h"
-#include "tools/command/dos_error_text.h"
+#include "tools/command/error_report.h"
 #include "tools/command/dos_path_parts.h"
 #include "tools/command/internal_commands.h"
 #include "tools/command/messages.h"

@@ -14,7 +14,7 @@
 #include "host/dos/space.h"
 #include "host/machine.h"
 #include "tools/command/command_line.h"
-#include "tools/command/dos_error_text.h"
+#include "tools/command/error_report.h"
 #include "tools/command/dos_path_parts.h"
 #include "tools/command/internal_commands.h"
 #include "tools/command/messages.h"

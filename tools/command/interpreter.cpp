@@ -7,7 +7,8 @@
 #include "host/clock.h"
 #include "host/dos/dirs.h"
 #include "tools/command/command_line.h"
-#include "tools/command/dos_error_text.h"
+#include "host/dos/error_text.h"
+#include "tools/command/error_report.h"
 #include "tools/command/internal_commands.h"
 #include "tools/command/messages.h"
 #include "tools/command/program_launch.h"
@@ -38,7 +39,7 @@ bool OpenRedirections(const Redirection& redirection, Streams& streams, OpenedTa
     int error = OpenOutputTarget(redirection.output, redirection.append, output);
     if (error != 0) {
       SayLine(report,
-              error == 5 ? msg::kFileCreationError : DosErrorText(error, redirection.output));
+              error == 5 ? msg::kFileCreationError : dos::ErrorText(error, redirection.output));
       return false;
     }
     streams.out = output.fd;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "host/dos/error_text.h"
 #include "host/dos/errors.h"
 #include "host/program_guard.h"
 #include "tools/archive/argument_paths.h"
-#include "tools/archive/dos_error_text.h"
 #include "tools/archive/durable_file.h"
 #include "tools/archive/exit_codes.h"
 #include "tools/archive/member_match.h"
@@ -73,8 +73,8 @@ int OpenArchive(const std::string& word, std::string& path, zip_t*& za) {
   if (!za) {
     zip_error_t e;
     zip_error_init_with_code(&e, zipError);
-    std::printf("PKUNZIP: %s is damaged or not a ZIP file (%s)\n", archive::Printable(path).c_str(),
-                zip_error_strerror(&e));
+    std::printf("PKUNZIP: %s is damaged or not a ZIP file (%s)\n",
+                archive::Printable(archive::ShownPath(path)).c_str(), zip_error_strerror(&e));
     zip_error_fini(&e);
     return archive::kExitDamaged;
   }
@@ -103,7 +103,7 @@ int WriteList(const pkunzip::UnzipOptions& o, const std::vector<const ZipMember*
   if (error == 0) error = dos::ErrorFromErrno(pkunzip::WriteNameList(selected, listPath));
   if (error != 0) {
     std::printf("PKUNZIP: cannot write %s: %s\n", archive::Printable(o.listFile).c_str(),
-                archive::DosErrorText(error).c_str());
+                dos::ErrorText(error, o.listFile).c_str());
     return archive::kExitWriteError;
   }
   return archive::kExitOk;
@@ -121,15 +121,16 @@ int Extract(zip_t* za, const pkunzip::UnzipOptions& o,
     int error = archive::ResolveWord(word, false, target);
     if (error != 0) {
       std::printf("PKUNZIP: target folder %s: %s\n", archive::Printable(o.target).c_str(),
-                  archive::DosErrorText(error).c_str());
+                  dos::ErrorText(error, o.target).c_str());
       return archive::kExitWriteError;
     }
   }
   struct stat st;
   std::string folder = stat(target.c_str(), &st) == 0 ? target : archive::FolderOf(target);
   if (int error = archive::DriveWriteCheck(folder); error != 0) {
-    std::printf("PKUNZIP: %s: %s\n", archive::Printable(archive::ShownPath(folder)).c_str(),
-                archive::DosErrorText(error).c_str());
+    std::string shown = archive::ShownPath(folder);
+    std::printf("PKUNZIP: %s: %s\n", archive::Printable(shown).c_str(),
+                dos::ErrorText(error, shown).c_str());
     return archive::kExitWriteError;
   }
   if (selected.empty()) {

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "host/dos/attributes.h"
-#include "tools/archive/dos_error_text.h"
+#include "host/dos/error_text.h"
+#include "tools/archive/argument_paths.h"
 #include "tools/archive/exit_codes.h"
 #include "tools/archive/member_path.h"
 #include "tools/archive/printable.h"
@@ -218,7 +219,7 @@ int Conclude(Run& run, bool ok) {
       return archive::kExitDamaged;
     }
     std::printf("PKUNZIP: %s: %s\nNothing was unpacked.\n", run.failure.c_str(),
-                archive::HostErrorText(run.writeErrno).c_str());
+                dos::HostErrorText(run.writeErrno, archive::ShownPath(run.x.root)).c_str());
     return archive::kExitWriteError;
   }
   std::vector<std::string> failures;
@@ -270,8 +271,9 @@ int ExtractMembers(zip_t* za, const std::vector<const ZipMember*>& selected,
   Run run(za, options);
   int error = archive::BeginExtraction(targetFolder, true, options.overwrite, run.x);
   if (error != 0) {
-    std::printf("PKUNZIP: cannot use target folder %s: %s\n", targetFolder.c_str(),
-                archive::HostErrorText(error).c_str());
+    std::string shown = archive::ShownPath(targetFolder);
+    std::printf("PKUNZIP: cannot use target folder %s: %s\n", archive::Printable(shown).c_str(),
+                dos::HostErrorText(error, shown).c_str());
     return archive::kExitWriteError;
   }
   for (const ZipMember* m : selected) {

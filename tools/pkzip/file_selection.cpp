@@ -4,8 +4,9 @@
 #include <set>
 #include <utility>
 
+#include "host/dos/error_text.h"
 #include "tools/archive/argument_paths.h"
-#include "tools/archive/dos_error_text.h"
+#include "tools/archive/leftovers.h"
 #include "tools/archive/printable.h"
 #include "tools/archive/tree_walk.h"
 
@@ -44,8 +45,6 @@ std::string GivenPrefix(const std::string& folder) {
   return start == std::string::npos ? "" : folder.substr(start) + "/";
 }
 
-bool IsOurTemp(const std::string& name) { return name.rfind(".tambril-", 0) == 0; }
-
 struct Selector {
   const ZipOptions& o;
   Selection& out;
@@ -59,7 +58,7 @@ struct Selector {
 
   void AddFile(const archive::WalkEntry& e, const std::string& prefix) {
     Identity id{e.st.st_dev, e.st.st_ino};
-    if (excluded.count(id) || IsOurTemp(e.relParts.back())) return;
+    if (excluded.count(id) || archive::IsTempName(e.relParts.back())) return;
     if (!seen.insert(id).second) return;
     out.items.push_back({e.hostPath, Stored(prefix, e.relParts), e.st, false, false});
   }
@@ -76,8 +75,8 @@ struct Selector {
     archive::WalkResult walk;
     int error = archive::WalkFolder(folder, pattern, o.recurse, walk);
     if (error != 0) {
-      out.notes.push_back(archive::Printable(archive::ShownPath(folder)) + ": " +
-                          archive::DosErrorText(error));
+      std::string shown = archive::ShownPath(folder);
+      out.notes.push_back(archive::Printable(shown) + ": " + dos::ErrorText(error, shown));
       return;
     }
     std::string prefix = o.givenPaths ? GivenPrefix(folder) : "";
