@@ -17,6 +17,7 @@
 #include "tools/archive/leftovers.h"
 #include "tools/archive/printable.h"
 #include "tools/archive/temp_registry.h"
+#include "tools/archive/tool_start.h"
 #include "tools/arj/arj_command.h"
 #include "tools/arj/arj_extract.h"
 #include "tools/arj/arj_headers.h"
@@ -174,8 +175,7 @@ static int ArjMain(int argc, char** argv) {
       code = RunOther(cmd, archivePath);
       break;
   }
-  std::fflush(stdout);
-  return code;
+  return archive::EndTool("ARJ", code, 5);
 }
 
 int main(int argc, char** argv) {

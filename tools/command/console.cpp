@@ -57,7 +57,13 @@ void Say(const Streams& streams, std::string_view text) {
   while (left > 0) {
     ssize_t done = write(streams.out, data, left);
     if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return;  // a closed or full output loses the rest, as on DOS
+    if (done <= 0) {
+      // A full disk or a closed output loses the rest, and says so later.
+      if (streams.writeError && *streams.writeError == 0) {
+        *streams.writeError = done < 0 ? errno : ENOSPC;
+      }
+      return;
+    }
     data += done;
     left -= static_cast<size_t>(done);
   }

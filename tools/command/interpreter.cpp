@@ -6,8 +6,9 @@
 
 #include "host/clock.h"
 #include "host/dos/dirs.h"
-#include "tools/command/command_line.h"
 #include "host/dos/error_text.h"
+#include "host/dos/errors.h"
+#include "tools/command/command_line.h"
 #include "tools/command/error_report.h"
 #include "tools/command/internal_commands.h"
 #include "tools/command/messages.h"
@@ -16,6 +17,8 @@
 
 namespace command {
 namespace {
+
+constexpr char kPipeError[] = "Intermediate file error during pipe";
 
 bool IsRemark(std::string_view text) {
   ParsedCommand parsed = ParseCommand(text);
@@ -49,10 +52,17 @@ bool OpenRedirections(const Redirection& redirection, Streams& streams, OpenedTa
 
 void RunSegment(Interpreter& interp, const Segment& segment, Streams streams) {
   OpenedTarget input, output;
-  if (OpenRedirections(segment.redirection, streams, input, output))
+  if (OpenRedirections(segment.redirection, streams, input, output)) {
+    if (output.fd >= 0) streams.writeError = &output.writeError;
     RunCommand(interp, segment.text, streams);
+  }
   CloseTarget(input);
   int error = CloseTarget(output);
+  // Output cut short (a full disk) is reported as DOS reports a failed write.
+  if (error == 0 && output.writeError != 0) {
+    error = dos::ErrorFromErrno(output.writeError);
+    interp.errorLevel = 1;
+  }
   if (error != 0) ReportDosError(Streams{0, ConsoleOut()}, error, segment.redirection.output);
 }
 
@@ -129,15 +139,23 @@ void RunLine(Interpreter& interp, std::string_view line, const Streams& streams)
     Streams own = streams;
     if (pipeIn >= 0) own.in = pipeIn;
     int pipeOut = -1;
+    int pipeError = 0;
     if (i + 1 < segments.size()) {
       pipeOut = OpenPipeFile();
       if (pipeOut < 0) {
-        SayLine(streams, "Intermediate file error during pipe");
+        SayLine(streams, kPipeError);
         break;
       }
       own.out = pipeOut;
+      own.writeError = &pipeError;
     }
     RunSegment(interp, segments[i], own);
+    if (pipeError != 0) {
+      SayLine(Streams{0, ConsoleOut()}, kPipeError);
+      interp.errorLevel = 1;
+      close(pipeOut);
+      break;
+    }
     if (pipeIn >= 0) close(pipeIn);
     pipeIn = pipeOut;
     if (pipeIn >= 0) lseek(pipeIn, 0, SEEK_SET);

@@ -174,8 +174,7 @@ static int PkunzipMain(int argc, char** argv) {
       break;
   }
   zip_discard(za);
-  std::fflush(stdout);
-  return code;
+  return archive::EndTool("PKUNZIP", code, archive::kExitWriteError);
 }
 
 int main(int argc, char** argv) {

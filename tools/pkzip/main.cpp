@@ -178,8 +178,7 @@ static int PkzipMain(int argc, char** argv) {
     std::printf("%s ZIP: %s\n", exists ? "Updating" : "Creating", shown.c_str());
     code = PackFiles(za, o, members, path, shown);
   }
-  std::fflush(stdout);
-  return code;
+  return archive::EndTool("PKZIP", code, archive::kExitWriteError);
 }
 
 int main(int argc, char** argv) {

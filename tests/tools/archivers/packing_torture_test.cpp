@@ -142,7 +142,8 @@ class PackingTorture : public ArchiverTest {
       Contents archive = arj ? ArjContents(archivePath) : ZipContents(archivePath);
       ExpectNoneLost(tree, "GAMES/GOLF", archive, when);
       bool allPacked = true;
-      for (const auto& [stored, data] : tree) allPacked = allPacked && !Exists("GAMES/GOLF/" + stored);
+      for (const auto& [stored, data] : tree)
+        allPacked = allPacked && !Exists("GAMES/GOLF/" + stored);
       RunResult again = Run(arj ? "arj" : "pkzip", line, folder);
       // A run killed after its work leaves the next one nothing to pack.
       int nothingToPack = arj ? 1 : 11;
