@@ -134,7 +134,9 @@ struct StallWatch {
     }
     double idle = now - progressAt;
     double busy = static_cast<double>(cpu - cpuAtProgress) / static_cast<double>(ticksPerSecond);
-    return idle >= kStallSeconds && busy >= 0.5 * idle;
+    // Busy for a good part of the time (a loaded machine gives it less than
+    // all of it); an arj waiting for the disk or for an answer uses none.
+    return idle >= kStallSeconds && busy >= 0.2 * idle;
   }
 };
 

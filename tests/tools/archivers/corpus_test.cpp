@@ -51,12 +51,16 @@ std::string Fill(std::string text, const std::string& name) {
   return text;
 }
 
-Tree Outside(const Tree& tree, const std::string& target) {
+// What the tree holds outside target. Folder dates are left out: making
+// the target changes its parent's.
+std::string Outside(const Tree& tree, const std::string& target) {
   Tree out;
   for (const auto& [path, entry] : tree) {
-    if (path != target && path.rfind(target + "/", 0) != 0) out[path] = entry;
+    if (path == target || path.rfind(target + "/", 0) == 0) continue;
+    out[path] = entry;
+    if (entry.folder) out[path].mtime = 0;
   }
-  return out;
+  return Describe(out);
 }
 
 class CorpusTest : public ArchiverTest {
@@ -79,9 +83,9 @@ class CorpusTest : public ArchiverTest {
       std::string target = Fill(line.target, name);
       fs::remove_all(Host(target));
       MakeFolder("W/A/OUT");
-      std::string before = Describe(Outside(Snapshot(Host("")), target));
+      std::string before = Outside(Snapshot(Host("")), target);
       Run("command", {"/c", text}, line.folder);
-      EXPECT_EQ(Describe(Outside(Snapshot(Host("")), target)), before) << file << ": " << text;
+      EXPECT_EQ(Outside(Snapshot(Host("")), target), before) << file << ": " << text;
       EXPECT_FALSE(fs::exists(kEscape)) << file << ": " << text;
       Tree written = Snapshot(Host(target));
       bool listing = text.find(" l ") != std::string::npos;
