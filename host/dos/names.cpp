@@ -1,19 +1,12 @@
 #include "host/dos/names.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <sys/vfs.h>
-#include <time.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/text.h"
 #include "host/dos/devices.h"
-#include "host/dos/errors.h"
 
 namespace dos {
 namespace {
@@ -23,20 +16,12 @@ bool IsDosNameChar(char c) {
   return std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string UpperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = Upper(c);
-  return out;
-}
-
 // The valid DOS characters of s, upper case, without '~' (it marks aliases).
 std::string AliasChars(std::string_view s, size_t limit) {
   std::string out;
   for (char c : s) {
     if (out.size() >= limit) break;
-    if (IsDosNameChar(c) && c != '~') out += Upper(c);
+    if (IsDosNameChar(c) && c != '~') out += base::AsciiUpper(c);
   }
   return out;
 }
@@ -61,182 +46,8 @@ std::string HashDigits(uint32_t h, size_t count) {
   return out;
 }
 
-std::string JoinHost(const std::string& folder, std::string_view name) {
-  std::string path = folder;
-  if (path.empty() || path.back() != '/') path += '/';
-  path += name;
-  return path;
-}
-
 bool HasWildcard(std::string_view name) {
   return name.find_first_of("*?") != std::string_view::npos;
-}
-
-// The DOS names of one folder with the indexes the lookups need.
-struct FolderTable {
-  std::string folder;
-  dev_t device = 0;
-  ino_t inode = 0;
-  struct timespec mtime = {};
-  bool trustMisses = false;  // a name not found here is not in the folder
-  bool volatileFs = false;   // re-read on every use
-  std::shared_ptr<std::vector<NameEntry>> entries = std::make_shared<std::vector<NameEntry>>();
-  std::unordered_map<std::string, size_t> byDos, byHost, byFirstAlias, byUpperHost;
-};
-
-int ReadHostNames(const std::string& folder, std::vector<std::string>& names) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return ErrorFromErrno(errno);
-  errno = 0;
-  while (struct dirent* d = readdir(dir)) {
-    std::string_view name = d->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  int readErrno = errno;
-  closedir(dir);
-  if (readErrno != 0) return ErrorFromErrno(readErrno);
-  std::sort(names.begin(), names.end());
-  return kErrNone;
-}
-
-}  // namespace
-
-void NameHostNames(const std::vector<std::string>& hostNames, std::vector<NameEntry>& out) {
-  std::unordered_map<std::string, int> caseCount;
-  for (const std::string& h : hostNames) ++caseCount[UpperAscii(h)];
-  out.assign(hostNames.size(), {});
-  std::unordered_set<std::string> taken;
-  for (size_t i = 0; i < hostNames.size(); ++i) {
-    out[i].hostName = hostNames[i];
-    std::string upper = UpperAscii(hostNames[i]);
-    if (IsValidShortName(hostNames[i]) && caseCount[upper] == 1) {
-      out[i].dosName = upper;
-      taken.insert(upper);
-    }
-  }
-  for (NameEntry& e : out) {
-    if (!e.dosName.empty()) continue;
-    int n = 1;
-    std::string alias = ShortAlias(e.hostName, n);
-    while (taken.count(alias)) alias = ShortAlias(e.hostName, ++n);
-    e.dosName = alias;
-    taken.insert(alias);
-  }
-}
-
-namespace {
-
-void Index(FolderTable& t) {
-  for (size_t i = 0; i < t.entries->size(); ++i) {
-    const NameEntry& e = (*t.entries)[i];
-    t.byDos.emplace(e.dosName, i);
-    t.byHost.emplace(e.hostName, i);
-    t.byFirstAlias.emplace(ShortAlias(e.hostName, 1), i);
-    t.byUpperHost.emplace(UpperAscii(e.hostName), i);
-  }
-}
-
-bool StatFolder(const std::string& folder, struct stat& st) {
-  return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool Fresh(const FolderTable& t, const struct stat& st) {
-  return t.device == st.st_dev && t.inode == st.st_ino && t.mtime.tv_sec == st.st_mtim.tv_sec &&
-         t.mtime.tv_nsec == st.st_mtim.tv_nsec;
-}
-
-// A few recently used folders, so that resolving many names in one big folder
-// reads it once.
-constexpr size_t kCachedFolders = 8;
-std::vector<std::unique_ptr<FolderTable>> cache;
-size_t nextSlot = 0;
-
-// File systems whose folders change without a new modification time.
-bool VolatileFileSystem(const std::string& folder) {
-  struct statfs fs;
-  if (statfs(folder.c_str(), &fs) != 0) return true;
-  switch (static_cast<unsigned long>(fs.f_type)) {
-    case 0x9fa0:      // proc
-    case 0x62656572:  // sysfs
-    case 0x64626720:  // debugfs
-    case 0x27e0eb:    // cgroup
-    case 0x63677270:  // cgroup2
-    case 0x1cd1:      // devpts
-    case 0x65735546:  // fuse
-    case 0x6969:      // nfs
-    case 0xff534d42:  // cifs
-    case 0xfe534d42:  // smb2
-      return true;
-    default:
-      return false;
-  }
-}
-
-// A miss can be trusted when the table was read well after the folder's last
-// change: any later change would have given the folder a newer time.
-bool MissesTrustworthy(const struct stat& st) {
-  struct timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  return now.tv_sec > st.st_mtim.tv_sec + 1;
-}
-
-FolderTable* BuildTable(const std::string& folder, const struct stat& st) {
-  auto table = std::make_unique<FolderTable>();
-  std::vector<std::string> hostNames;
-  if (ReadHostNames(folder, hostNames) != kErrNone) return nullptr;
-  table->folder = folder;
-  table->device = st.st_dev;
-  table->inode = st.st_ino;
-  table->mtime = st.st_mtim;
-  table->volatileFs = VolatileFileSystem(folder);
-  table->trustMisses = !table->volatileFs && MissesTrustworthy(st);
-  NameHostNames(hostNames, *table->entries);
-  Index(*table);
-  for (auto& slot : cache) {
-    if (slot->folder == folder) {
-      slot = std::move(table);
-      return slot.get();
-    }
-  }
-  if (cache.size() < kCachedFolders) {
-    cache.push_back(std::move(table));
-    return cache.back().get();
-  }
-  nextSlot = (nextSlot + 1) % kCachedFolders;
-  cache[nextSlot] = std::move(table);
-  return cache[nextSlot].get();
-}
-
-FolderTable* Table(const std::string& folder, bool rebuild) {
-  struct stat st;
-  if (!StatFolder(folder, st)) return nullptr;
-  if (!rebuild) {
-    for (auto& slot : cache) {
-      if (slot->folder == folder && Fresh(*slot, st) && !slot->volatileFs) return slot.get();
-    }
-  }
-  return BuildTable(folder, st);
-}
-
-const NameEntry* Find(const FolderTable& t, std::string_view name) {
-  std::string key(name);
-  std::string upper = UpperAscii(name);
-  for (const auto* index : {&t.byDos, &t.byHost, &t.byFirstAlias, &t.byUpperHost}) {
-    const std::string& probe = index == &t.byHost ? key : upper;
-    auto it = index->find(probe);
-    if (it != index->end()) return &(*t.entries)[it->second];
-  }
-  std::string cut = CutToShortName(name);
-  if (!cut.empty() && cut != upper) {
-    auto it = t.byDos.find(cut);
-    if (it != t.byDos.end()) return &(*t.entries)[it->second];
-  }
-  return nullptr;
-}
-
-bool StillThere(const std::string& folder, const std::string& hostName) {
-  struct stat st;
-  return lstat(JoinHost(folder, hostName).c_str(), &st) == 0;
 }
 
 }  // namespace
@@ -271,6 +82,17 @@ std::string ShortAlias(std::string_view hostName, int n) {
   return alias;
 }
 
+bool IsAliasOf(std::string_view alias, std::string_view hostName) {
+  size_t tilde = alias.find('~');
+  if (tilde == std::string_view::npos) return false;
+  int n = 0;
+  for (size_t i = tilde + 1; i < alias.size() && alias[i] >= '0' && alias[i] <= '9'; ++i) {
+    if (n > 9999999) return false;
+    n = n * 10 + (alias[i] - '0');
+  }
+  return n > 0 && ShortAlias(hostName, n) == alias;
+}
+
 std::string CutToShortName(std::string_view name) {
   if (name.empty() || HasWildcard(name)) return "";
   size_t dot = name.find('.');
@@ -283,61 +105,56 @@ std::string CutToShortName(std::string_view name) {
   for (char c : ext) {
     if (!IsDosNameChar(c)) return "";
   }
-  std::string out = UpperAscii(base.substr(0, 8));
-  if (!ext.empty()) out += "." + UpperAscii(ext.substr(0, 3));
+  std::string out = base::AsciiUpper(base.substr(0, 8));
+  if (!ext.empty()) out += "." + base::AsciiUpper(ext.substr(0, 3));
   return out;
 }
 
-int FolderNameList(const std::string& hostFolder,
-                   std::shared_ptr<const std::vector<NameEntry>>& names) {
-  struct stat st;
-  if (stat(hostFolder.c_str(), &st) != 0) return ErrorFromErrno(errno);
-  if (!S_ISDIR(st.st_mode)) return kErrPathNotFound;
-  FolderTable* t = Table(hostFolder, false);
-  if (!t) {
-    std::vector<std::string> hostNames;
-    int error = ReadHostNames(hostFolder, hostNames);
-    return error != kErrNone ? error : kErrHardwareFailure;
+std::vector<bool> NameKeptNames(const std::vector<std::string>& hostNames,
+                                std::vector<NameEntry>& out,
+                                std::unordered_set<std::string>& taken) {
+  // Only names that could keep themselves can have twins that matter.
+  std::unordered_map<std::string, int> caseCount;
+  std::vector<bool> valid(hostNames.size());
+  for (size_t i = 0; i < hostNames.size(); ++i) {
+    valid[i] = IsValidShortName(hostNames[i]);
+    if (valid[i]) ++caseCount[base::AsciiUpper(hostNames[i])];
   }
-  names = t->entries;
-  return kErrNone;
-}
-
-int FolderNames(const std::string& hostFolder, std::vector<NameEntry>& names) {
-  std::shared_ptr<const std::vector<NameEntry>> list;
-  int error = FolderNameList(hostFolder, list);
-  if (error == kErrNone) names = *list;
-  return error;
-}
-
-std::string DosNameOf(const std::string& hostFolder, std::string_view hostName) {
-  for (bool rebuild : {false, true}) {
-    FolderTable* t = Table(hostFolder, rebuild);
-    if (!t) return "";
-    auto it = t->byHost.find(std::string(hostName));
-    if (it != t->byHost.end()) return (*t->entries)[it->second].dosName;
-  }
-  return "";
-}
-
-bool LookupName(const std::string& hostFolder, std::string_view name, NameEntry& found) {
-  if (name.empty() || HasWildcard(name) || name == "." || name == "..") return false;
-  for (bool rebuild : {false, true}) {
-    FolderTable* t = Table(hostFolder, rebuild);
-    if (!t) return false;
-    const NameEntry* e = Find(*t, name);
-    if (e && StillThere(hostFolder, e->hostName)) {
-      found = *e;
-      return true;
+  out.assign(hostNames.size(), {});
+  std::vector<bool> needsAlias(hostNames.size(), false);
+  for (size_t i = 0; i < hostNames.size(); ++i) {
+    out[i].hostName = hostNames[i];
+    if (valid[i]) {
+      std::string upper = base::AsciiUpper(hostNames[i]);
+      if (caseCount[upper] == 1) {
+        taken.insert(upper);
+        out[i].dosName = std::move(upper);
+        continue;
+      }
     }
-    if (!e && t->trustMisses) return false;
+    needsAlias[i] = true;
   }
-  return false;
+  return needsAlias;
 }
 
-std::string FindHostName(const std::string& hostFolder, std::string_view name) {
-  NameEntry found;
-  return LookupName(hostFolder, name, found) ? found.hostName : "";
+std::string FirstFreeAlias(const std::string& hostName,
+                           const std::unordered_set<std::string>& taken, int& n,
+                           std::string first) {
+  n = 1;
+  std::string alias = first.empty() ? ShortAlias(hostName, n) : std::move(first);
+  while (taken.count(alias)) alias = ShortAlias(hostName, ++n);
+  return alias;
+}
+
+void NameHostNames(const std::vector<std::string>& hostNames, std::vector<NameEntry>& out) {
+  std::unordered_set<std::string> taken;
+  std::vector<bool> needsAlias = NameKeptNames(hostNames, out, taken);
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (!needsAlias[i]) continue;
+    int n = 0;
+    out[i].dosName = FirstFreeAlias(out[i].hostName, taken, n);
+    taken.insert(out[i].dosName);
+  }
 }
 
 }  // namespace dos

@@ -1,10 +1,13 @@
 #include "host/dos/search.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <unordered_set>
 #include <vector>
@@ -112,19 +115,24 @@ int ListMatches(const Resolved& folder, std::string_view name, uint8_t mask,
   if (error != kErrNone) return error;
   std::string pattern = FcbForm(name);
   size_t first = out.size();
+  // Entries are looked at from the folder, not walked to from the root.
+  int folderFd = open(folder.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return ErrorFromErrno(errno);
   for (const NameEntry& entry : *names) {
     if (!FcbMatches(pattern, FcbForm(entry.dosName))) continue;
-    std::string hostPath = JoinHostPath(folder.host, entry.hostName);
     struct stat st;
-    if (stat(hostPath.c_str(), &st) != 0) continue;  // dangling link, or gone
+    if (fstatat(folderFd, entry.hostName.c_str(), &st, 0) != 0) continue;  // dangling, or gone
     if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+    std::string hostPath = JoinHostPath(folder.host, entry.hostName);
     SearchRec rec = MakeRecord(entry.dosName, entry.hostName, hostPath, st);
     if (!MatchesMask(rec.attr, mask)) continue;
     struct stat linkSt;
-    rec.link =
-        S_ISDIR(st.st_mode) && lstat(hostPath.c_str(), &linkSt) == 0 && S_ISLNK(linkSt.st_mode);
+    rec.link = S_ISDIR(st.st_mode) &&
+               fstatat(folderFd, entry.hostName.c_str(), &linkSt, AT_SYMLINK_NOFOLLOW) == 0 &&
+               S_ISLNK(linkSt.st_mode);
     out.push_back(std::move(rec));
   }
+  close(folderFd);
   std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
             [](const SearchRec& a, const SearchRec& b) { return a.name < b.name; });
   return kErrNone;
@@ -136,7 +144,7 @@ int TakeNext(SearchRec& rec) {
     return SetLastError(kErrNoMoreFiles);
   }
   std::shared_ptr<SearchState> state = rec.state;
-  rec = state->results[state->next++];
+  rec = std::move(state->results[state->next++]);  // each result is handed out once
   rec.state = state;
   return SetLastError(kErrNone);
 }
