@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/program_guard.h"
 #include "host/dos/error_text.h"
+#include "host/program_guard.h"
 #include "tools/archive/archive_lock.h"
 #include "tools/archive/argument_paths.h"
 #include "tools/archive/durable_file.h"

@@ -164,7 +164,9 @@ RunResult ArchiverTest::Run(const std::string& program, const std::vector<std::s
 
 Started ArchiverTest::Start(const std::string& program, const std::vector<std::string>& args,
                             const std::string& dosFolder, RunLimits limits) {
-  if (!limits.ownSession) EXPECT_EQ(dos::ChangeDirAndDrive(dosFolder), 0) << dosFolder;
+  if (!limits.ownSession) {
+    EXPECT_EQ(dos::ChangeDirAndDrive(dosFolder), 0) << dosFolder;
+  }
   std::string folder = Host("");
   std::string rest = dosFolder.size() > 3 ? dosFolder.substr(3) : "";
   for (char& c : rest) {
