@@ -12,6 +12,8 @@ namespace base {
 // unchanged.
 std::string AsciiUpper(std::string_view s);
 char AsciiUpper(char c);
+// Letters A to Z lower-cased; every other byte unchanged.
+std::string AsciiLower(std::string_view s);
 // The text without leading and trailing blanks, tabs and line ends.
 std::string_view TrimBlanks(std::string_view s);
 // Digits grouped by three from the right with commas; a leading minus

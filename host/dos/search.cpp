@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/text.h"
 #include "host/dos/attributes.h"
 #include "host/dos/errors.h"
 #include "host/dos/names.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr uint8_t kRestricting = kAttrHidden | kAttrSystem | kAttrDirectory;
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The 11 characters of a name's FCB form: name and extension fields padded
 // with blanks, "*" expanded to "?" up to the end of its field.
 std::string FcbForm(std::string_view name) {
@@ -49,7 +48,7 @@ std::string FcbForm(std::string_view name) {
         for (size_t j = i; j < width; ++j) fcb[at + j] = '?';
         return;
       }
-      fcb[at + i] = Upper(part[i]);
+      fcb[at + i] = base::AsciiUpper(part[i]);
     }
   };
   fill(base, 0, 8);
@@ -101,7 +100,7 @@ void AddDotEntries(const Resolved& folder, std::string_view name, uint8_t mask,
 void AddDevice(std::string_view name, std::vector<SearchRec>& out) {
   SearchRec rec;
   rec.name = name.substr(0, name.find('.'));
-  for (char& c : rec.name) c = Upper(c);
+  rec.name = base::AsciiUpper(rec.name);
   rec.hostName = rec.name;
   rec.attr = kAttrDevice;
   rec.time = PackHostTime(time(nullptr));

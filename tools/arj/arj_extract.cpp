@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/text.h"
 #include "host/dos/error_text.h"
 #include "tools/archive/argument_paths.h"
 #include "tools/archive/durable_file.h"
@@ -53,8 +54,7 @@ const NamedMember* UnsafeMember(const std::vector<NamedMember>& members, std::st
 int TestArchive(const ArjCommand& cmd, const std::string& archivePath) {
   std::vector<std::string> args{"t"};
   for (const std::string& s : cmd.switches) {
-    std::string lower = s;
-    std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+    std::string lower = base::AsciiLower(s);
     if (lower.rfind("-g", 0) == 0 || lower.rfind("-he", 0) == 0 || lower.rfind("-hy", 0) == 0) {
       args.push_back(s);
     }

@@ -126,7 +126,7 @@ int ReadListing(const std::string& arg, Listing& listing) {
   std::string folder = parts.folder;
   if (folder.empty()) folder = ".";
   if (folder.back() == ':') folder += ".";
-  listing.pattern = parts.name.empty() ? "*.*" : Upper(parts.name);
+  listing.pattern = parts.name.empty() ? "*.*" : base::AsciiUpper(parts.name);
   if (listing.pattern.find('.') == std::string::npos) listing.pattern += ".*";
   int error = dos::FullPath(folder, listing.folder);
   if (error != 0) return error;

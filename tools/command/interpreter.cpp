@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "base/text.h"
 #include "host/clock.h"
 #include "host/dos/dirs.h"
 #include "host/dos/error_text.h"
@@ -113,14 +114,14 @@ std::string PromptCode(char code) {
 }  // namespace
 
 void RunLine(Interpreter& interp, std::string_view line, const Streams& streams) {
-  std::string_view text = Trim(line);
+  std::string_view text = base::TrimBlanks(line);
   while (!text.empty() && (text.front() == '@' || text.front() == ' ' || text.front() == '\t'))
     text.remove_prefix(1);
   if (text.empty() || text.front() == ':' || IsRemark(text)) return;
 
   std::vector<std::string> parts = SplitPipeline(text);
   for (const std::string& part : parts) {
-    if (parts.size() > 1 && Trim(part).empty()) {
+    if (parts.size() > 1 && base::TrimBlanks(part).empty()) {
       SayLine(streams, msg::kSyntaxError);
       return;
     }

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "base/text.h"
 #include "host/dos/error_text.h"
 #include "tools/archive/argument_paths.h"
 #include "tools/archive/leftovers.h"
@@ -144,9 +145,8 @@ std::vector<std::string> AllSpecs(const ZipOptions& options, std::vector<std::st
     }
     std::string line;
     while (std::getline(in, line)) {
-      while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-      size_t start = line.find_first_not_of(' ');
-      if (start != std::string::npos) specs.push_back(line.substr(start));
+      std::string_view spec = base::TrimBlanks(line);
+      if (!spec.empty()) specs.emplace_back(spec);
     }
   }
   if (specs.empty()) specs.push_back("*.*");

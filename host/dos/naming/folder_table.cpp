@@ -189,8 +189,7 @@ const FolderTable* CachedTable(const std::string& folder) {
 bool FindDirectly(const std::string& folder, std::string_view name, NameEntry& found) {
   if (name.find('~') != std::string_view::npos || !IsValidShortName(name)) return false;
   std::string upper = base::AsciiUpper(name);
-  std::string lower = upper;
-  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  std::string lower = base::AsciiLower(upper);
   bool hasUpper = Exists(folder, upper);
   bool hasLower = lower != upper && Exists(folder, lower);
   if (hasUpper == hasLower) return false;  // neither (look further), or twins
