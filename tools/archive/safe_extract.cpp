@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <random>
@@ -19,6 +20,8 @@ namespace {
 std::string Join(const std::string& folder, const std::string& name) {
   return folder == "/" ? "/" + name : folder + "/" + name;
 }
+
+constexpr size_t kOpenFolders = 256;
 
 std::string RandomSuffix() {
   static std::mt19937_64 rng{std::random_device{}()};
@@ -51,36 +54,58 @@ int BeginExtraction(const std::string& root, bool makeRoot, bool overwrite, Extr
   return x.rootFd < 0 ? errno : 0;
 }
 
-int OpenFolder(Extraction& x, const std::vector<std::string>& folder, bool make) {
-  int fd = dup(x.rootFd);
+int FolderFd(Extraction& x, const std::vector<std::string>& folder, bool make) {
+  // A tree of very many folders is not kept open all at once.
+  if (x.folderFds.size() > kOpenFolders) {
+    for (const auto& [key, open] : x.folderFds) close(open);
+    x.folderFds.clear();
+  }
+  int fd = x.rootFd;
   std::string path = x.root;
+  std::string key;
   for (const std::string& part : folder) {
-    if (fd < 0) return -1;
     path = Join(path, part);
+    key += "/" + part;
+    auto open = x.folderFds.find(key);
+    if (open != x.folderFds.end()) {
+      fd = open->second;
+      continue;
+    }
     int next = OpenSubfolder(fd, part);
     if (next < 0 && errno == ENOENT && make) {
       if (mkdirat(fd, part.c_str(), 0777) == 0) {
         x.createdFolders.push_back(path);
       } else if (errno != EEXIST) {
-        int e = errno;
-        close(fd);
-        errno = e;
         return -1;
       }
       next = OpenSubfolder(fd, part);
     }
-    int e = errno;
-    close(fd);
-    errno = e;
+    if (next < 0) return -1;
+    x.folderFds[key] = next;
     fd = next;
   }
   return fd;
+}
+
+int OpenFolder(Extraction& x, const std::vector<std::string>& folder, bool make) {
+  int fd = FolderFd(x, folder, make);
+  return fd < 0 ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 0);
 }
 
 Existing WhatIsThere(int folderFd, const std::string& name) {
   struct stat st;
   if (fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Existing::kNone;
   return S_ISDIR(st.st_mode) ? Existing::kFolder : Existing::kFile;
+}
+
+int CreateInPlace(Extraction& x, int folderFd, const std::string& folderPath,
+                  const std::string& name) {
+  int fd =
+      openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  x.createdFiles.push_back(Join(folderPath, name));
+  RegisterTemp(x.createdFiles.back());  // gone again if the run is killed
+  return fd;
 }
 
 int StageFile(Extraction& x, int folderFd, const std::string& folderPath, const std::string& name,
@@ -102,12 +127,22 @@ int StageFile(Extraction& x, int folderFd, const std::string& folderPath, const 
 
 std::vector<std::string> CommitExtraction(Extraction& x, std::vector<std::string>& failures) {
   std::vector<std::string> placed;
+  for (const std::string& path : x.createdFiles) {
+    ForgetTemp(path);
+    placed.push_back(path);
+  }
+  x.createdFiles.clear();
+  // A replacement is on the disk before the file it replaces goes: all are
+  // written by now, so that one flush after another finds little left to do.
+  for (const StagedFile& s : x.staged) SyncExisting(s.tempPath);
+  std::vector<std::string> renamedIn;
   for (const StagedFile& s : x.staged) {
     int result = x.overwrite ? rename(s.tempPath.c_str(), s.finalPath.c_str())
                              : renameat2(AT_FDCWD, s.tempPath.c_str(), AT_FDCWD,
                                          s.finalPath.c_str(), RENAME_NOREPLACE);
     if (result == 0) {
       placed.push_back(s.finalPath);
+      renamedIn.push_back(FolderOf(s.finalPath));
     } else {
       failures.push_back(s.shownName +
                          (errno == EEXIST ? ": exists, not overwritten" : ": cannot be placed"));
@@ -116,6 +151,9 @@ std::vector<std::string> CommitExtraction(Extraction& x, std::vector<std::string
     ForgetTemp(s.tempPath);
   }
   x.staged.clear();
+  std::sort(renamedIn.begin(), renamedIn.end());
+  renamedIn.erase(std::unique(renamedIn.begin(), renamedIn.end()), renamedIn.end());
+  for (const std::string& folder : renamedIn) SyncFolder(folder);
   return placed;
 }
 
@@ -129,6 +167,11 @@ void DiscardStaged(Extraction& x) {
 
 void RollbackExtraction(Extraction& x) {
   DiscardStaged(x);
+  for (const std::string& path : x.createdFiles) {
+    unlink(path.c_str());
+    ForgetTemp(path);
+  }
+  x.createdFiles.clear();
   for (auto it = x.createdFolders.rbegin(); it != x.createdFolders.rend(); ++it) {
     rmdir(it->c_str());
   }
@@ -137,6 +180,8 @@ void RollbackExtraction(Extraction& x) {
 }
 
 void EndExtraction(Extraction& x) {
+  for (const auto& [key, fd] : x.folderFds) close(fd);
+  x.folderFds.clear();
   if (x.rootFd >= 0) close(x.rootFd);
   x.rootFd = -1;
 }

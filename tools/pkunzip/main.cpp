@@ -18,6 +18,7 @@
 #include "tools/archive/tool_start.h"
 #include "tools/archive/zip_member_table.h"
 #include "tools/archive/zip_members.h"
+#include "tools/archive/zip_read_source.h"
 #include "tools/pkunzip/unzip_extract.h"
 #include "tools/pkunzip/unzip_listing.h"
 #include "tools/pkunzip/unzip_options.h"
@@ -69,7 +70,7 @@ int OpenArchive(const std::string& word, std::string& path, zip_t*& za) {
     return archive::kExitNoArchive;
   }
   int zipError = 0;
-  za = zip_open(path.c_str(), ZIP_RDONLY, &zipError);
+  za = archive::OpenZipToRead(path, zipError);
   if (!za) {
     zip_error_t e;
     zip_error_init_with_code(&e, zipError);
