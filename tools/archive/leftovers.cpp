@@ -96,11 +96,19 @@ bool IsTempName(const std::string& name) { return name.rfind(kTempMark, 0) == 0;
 void RemoveLeftovers(const std::string& folder) {
   int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
+  RemoveLeftoversIn(fd);
+  close(fd);
+}
+
+void RemoveLeftoversIn(int folderFd) {
+  int fd = fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return;
   DIR* dir = fdopendir(fd);
   if (!dir) {
     close(fd);
     return;
   }
+  rewinddir(dir);
   std::vector<std::string> gone;
   while (struct dirent* d = readdir(dir)) {
     std::string name = d->d_name;

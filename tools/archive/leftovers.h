@@ -18,6 +18,8 @@ bool IsTempName(const std::string& name);
 // maker no longer runs. Folders are removed with all they hold; links are
 // never followed.
 void RemoveLeftovers(const std::string& folder);
+// The same in an open folder (the descriptor stays open).
+void RemoveLeftoversIn(int folderFd);
 
 // Removes a file, or a folder with all it holds, without following links.
 void RemoveTree(const std::string& path);

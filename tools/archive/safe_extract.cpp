@@ -51,7 +51,9 @@ int BeginExtraction(const std::string& root, bool makeRoot, bool overwrite, Extr
     x.createdFolders.push_back(root);
     x.rootFd = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   }
-  return x.rootFd < 0 ? errno : 0;
+  if (x.rootFd < 0) return errno;
+  RemoveLeftoversIn(x.rootFd);
+  return 0;
 }
 
 int FolderFd(Extraction& x, const std::vector<std::string>& folder, bool make) {
@@ -81,6 +83,7 @@ int FolderFd(Extraction& x, const std::vector<std::string>& folder, bool make) {
       next = OpenSubfolder(fd, part);
     }
     if (next < 0) return -1;
+    RemoveLeftoversIn(next);  // of a run that was killed here
     x.folderFds[key] = next;
     fd = next;
   }

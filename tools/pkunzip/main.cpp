@@ -12,6 +12,7 @@
 #include "tools/archive/argument_paths.h"
 #include "tools/archive/durable_file.h"
 #include "tools/archive/exit_codes.h"
+#include "tools/archive/leftovers.h"
 #include "tools/archive/member_match.h"
 #include "tools/archive/printable.h"
 #include "tools/archive/temp_registry.h"
@@ -151,6 +152,7 @@ static int PkunzipMain(int argc, char** argv) {
   zip_t* za = nullptr;
   int code = OpenArchive(o.archive, path, za);
   if (code != archive::kExitOk) return code;
+  archive::RemoveLeftovers(archive::FolderOf(path));
   std::printf("Searching ZIP: %s\n", archive::Printable(archive::ShownPath(path)).c_str());
   std::vector<ZipMember> members;
   std::string error;

@@ -160,6 +160,32 @@ class PackingTorture : public ArchiverTest {
   }
 };
 
+// Unpacking over existing files killed at a random moment: each file is its
+// old self or its new self, and the next run leaves no temporary file.
+TEST_F(PackingTorture, KilledUnpackingLeavesOldOrNewFiles) {
+  Contents tree = MakeTree("SRC", 1, 30);
+  ASSERT_EQ(Run("pkzip", {"-rp", "C:\\NEW", "C:\\SRC\\*.*"}).exitCode, 0);
+  std::mt19937 rng(77);
+  for (int round = 0; round < Rounds(6); ++round) {
+    fs::remove_all(Host("OUT"));
+    for (const auto& [stored, data] : tree) Write("OUT/" + stored, "old " + stored);
+    RunLimits limits;
+    limits.killAfterMs = static_cast<int>(rng() % 60);
+    limits.killSignal = SIGKILL;
+    Started killed = Start("pkunzip", {"-o", "-d", "C:\\NEW", "C:\\OUT"}, "C:\\", limits);
+    Finish(killed);
+    for (const auto& [stored, data] : tree) {
+      std::string now = Read("OUT/" + stored);
+      EXPECT_TRUE(now == data || now == "old " + stored) << stored;
+    }
+    RunResult again = Run("pkunzip", {"-o", "-d", "C:\\NEW", "C:\\OUT"});
+    EXPECT_EQ(again.exitCode, 0) << again.out;
+    for (const auto& [stored, data] : tree) EXPECT_EQ(Read("OUT/" + stored), data) << stored;
+    EXPECT_TRUE(Leftovers().empty()) << Leftovers().front();
+    if (HasFailure()) return;
+  }
+}
+
 TEST_F(PackingTorture, TwoZipUpdatesAtOnceLoseNothing) { PackTogether(false, 2); }
 TEST_F(PackingTorture, EightZipUpdatesAtOnceLoseNothing) { PackTogether(false, 8); }
 TEST_F(PackingTorture, TwoArjUpdatesAtOnceLoseNothing) { PackTogether(true, 2); }
