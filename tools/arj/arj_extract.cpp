@@ -181,13 +181,10 @@ int RunMain(const ArjCommand& cmd, const std::string& archivePath, const std::st
   std::vector<std::string> args{cmd.command};
   std::vector<std::string> sw = ArjSwitches(cmd);
   args.insert(args.end(), sw.begin(), sw.end());
-  if (!plan.excluded.empty()) {
-    std::string list = WriteListFile(p.folder, "EXCLUDE.LST", plan.excluded);
-    if (list.empty()) return kArjFatal;
-    args.push_back("-x!" + list);
-  }
+  // The members to unpack by their whole stored names: an exclude list would
+  // leave out every member of an excluded member's name, in any folder.
   std::string include;
-  if (!allNamed) {
+  if (!allNamed || !plan.excluded.empty()) {
     include = WriteListFile(p.folder, "INCLUDE.LST", plan.mainNames);
     if (include.empty()) return kArjFatal;
     args.push_back("-p");

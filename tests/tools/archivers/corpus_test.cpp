@@ -131,6 +131,34 @@ TEST_F(CorpusTest, WhatComesOutOfAHostileArchive) {
   EXPECT_EQ(Read("W/A/OUT/GOOD.TXT"), "good\r\n");  // the ZIP's, untouched
 }
 
+// The odd but sound ARJ archives come out whole: names that begin with a
+// dot (at the top and below), a backslash as the DOS separator, a stored
+// folder, and of two members of one name the later.
+TEST_F(CorpusTest, SoundArjArchivesComeOutWhole) {
+  struct Case {
+    const char* file;
+    std::vector<std::pair<std::string, std::string>> files;  // below the target
+  } cases[] = {
+      {"ADOTTOP.ARJ", {{".profile", "dot"}, {"sub/.profile", "sub dot"}}},
+      {"ABACKSL.ARJ", {{"SUB/INNER.TXT", "in"}}},
+      {"AFOLDER.ARJ", {{"sub/IN.TXT", "in"}}},
+      {"ADUP.ARJ", {{"DUP.TXT", "second"}}},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(Host(std::string("W/A/") + c.file),
+               ReadBytes(std::string(CORPUS_DIR) + "/" + c.file));
+    fs::remove_all(Host("W/A/OUT"));
+    MakeFolder("W/A/OUT");
+    RunResult r = Run("arj", {"x", "-y", std::string("C:\\W\\A\\") + c.file}, "C:\\W\\A\\OUT");
+    EXPECT_EQ(r.exitCode, 0) << c.file << "\n" << r.out;
+    EXPECT_EQ(Read("W/A/OUT/GOOD.TXT"), "good\r\n") << c.file;
+    for (const auto& [path, content] : c.files) {
+      EXPECT_EQ(Read("W/A/OUT/" + path), content) << c.file << ": " << path;
+    }
+  }
+  EXPECT_TRUE(Leftovers().empty());
+}
+
 }  // namespace
 }  // namespace archivers_test
 

@@ -148,7 +148,8 @@ ARJS = {
     "ALIECRC.ARJ": [good_arj(), arj_member(b"CRC.TXT", b"checked", crc=0x12345678)],
     "ACLASH.ARJ": [arj_member(b"a", b"a file"), arj_member(b"a/b.txt", b"below a file"),
                    good_arj()],
-    "ADOTTOP.ARJ": [arj_member(b".profile", b"dot"), good_arj()],
+    "ADOTTOP.ARJ": [arj_member(b".profile", b"dot"), arj_member(b"sub/.profile", b"sub dot"),
+                    good_arj()],
     "AFOLDER.ARJ": [arj_member(b"sub", b"", kind=ARJ_FOLDER, mode=0o40755),
                     arj_member(b"sub/IN.TXT", b"in"), good_arj()],
 }
