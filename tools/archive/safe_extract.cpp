@@ -107,7 +107,7 @@ int CreateInPlace(Extraction& x, int folderFd, const std::string& folderPath,
       openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
   x.createdFiles.push_back(Join(folderPath, name));
-  RegisterTemp(x.createdFiles.back());  // gone again if the run is killed
+  x.createdSlots.push_back(RegisterTempSlot(x.createdFiles.back()));  // gone if the run is killed
   return fd;
 }
 
@@ -130,11 +130,10 @@ int StageFile(Extraction& x, int folderFd, const std::string& folderPath, const 
 
 std::vector<std::string> CommitExtraction(Extraction& x, std::vector<std::string>& failures) {
   std::vector<std::string> placed;
-  for (const std::string& path : x.createdFiles) {
-    ForgetTemp(path);
-    placed.push_back(path);
-  }
+  for (int slot : x.createdSlots) ForgetTempSlot(slot);
+  placed.insert(placed.end(), x.createdFiles.begin(), x.createdFiles.end());
   x.createdFiles.clear();
+  x.createdSlots.clear();
   // A replacement is on the disk before the file it replaces goes: all are
   // written by now, so that one flush after another finds little left to do.
   for (const StagedFile& s : x.staged) SyncExisting(s.tempPath);
@@ -170,11 +169,10 @@ void DiscardStaged(Extraction& x) {
 
 void RollbackExtraction(Extraction& x) {
   DiscardStaged(x);
-  for (const std::string& path : x.createdFiles) {
-    unlink(path.c_str());
-    ForgetTemp(path);
-  }
+  for (const std::string& path : x.createdFiles) unlink(path.c_str());
+  for (int slot : x.createdSlots) ForgetTempSlot(slot);
   x.createdFiles.clear();
+  x.createdSlots.clear();
   for (auto it = x.createdFolders.rbegin(); it != x.createdFolders.rend(); ++it) {
     rmdir(it->c_str());
   }

@@ -27,6 +27,7 @@ struct Extraction {
   bool overwrite = false;
   std::vector<std::string> createdFolders;  // host paths, in the order made
   std::vector<std::string> createdFiles;    // new files written in place
+  std::vector<int> createdSlots;            // their entries in the temporary registry
   std::vector<StagedFile> staged;
   std::map<std::string, int> folderFds;  // open folders below the root, by their parts
 };
