@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "base/text.h"
 #include "host/terminal.h"
 
 namespace command {
@@ -102,10 +103,10 @@ bool AskYesNo(const Streams& streams, std::string_view question) {
       SayLine(streams, "");
       return false;
     }
-    size_t first = answer.find_first_not_of(" \t");
-    char c = first == std::string::npos ? '\0' : answer[first];
-    if (c == 'Y' || c == 'y') return true;
-    if (c == 'N' || c == 'n') return false;
+    std::string_view given = base::TrimBlanks(answer);
+    char c = given.empty() ? '\0' : base::AsciiUpper(given.front());
+    if (c == 'Y') return true;
+    if (c == 'N') return false;
   }
 }
 

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <cctype>
-
 #include "base/text.h"
 #include "host/clock.h"
 #include "host/dos/dirs.h"
@@ -190,7 +188,7 @@ std::string PromptText(const Interpreter& interp) {
   std::string out;
   for (size_t i = 0; i < spec.size(); ++i) {
     if (spec[i] == '$' && i + 1 < spec.size()) {
-      out += PromptCode(static_cast<char>(std::toupper(static_cast<unsigned char>(spec[++i]))));
+      out += PromptCode(base::AsciiUpper(spec[++i]));
     } else {
       out += spec[i];
     }
