@@ -24,6 +24,11 @@ enum class ScreenUse {
 // is the DOS current directory's host folder, or its nearest existing parent.
 int RunProgram(const std::string& hostProgram, const std::vector<std::string>& args,
                ScreenUse screen, int& exitCode);
+// The same, telling whether Ctrl-C or Ctrl-\ reached this process while the
+// program ran (the terminal sends them to the child and to its caller alike),
+// so that a caller can act on them as DOS does once the program has ended.
+int RunProgramNotingBreak(const std::string& hostProgram, const std::vector<std::string>& args,
+                          ScreenUse screen, int& exitCode, bool& breakPressed);
 
 // Runs a program given by DOS path (resolved to its host file). A .BAT file
 // runs through the command interpreter named by COMSPEC with "/c", the batch

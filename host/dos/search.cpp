@@ -217,6 +217,17 @@ int FindFolders(std::string_view dosFolder, std::vector<SearchRec>& folders) {
   return SetLastError(kErrNone);
 }
 
+int SearchHostFolder(const std::string& hostFolder, const std::string& hostParent, bool atRoot,
+                     std::string_view namePattern, uint8_t attr, std::vector<SearchRec>& results) {
+  Resolved folder;
+  folder.host = hostFolder;
+  folder.hostFolder = hostParent;
+  if (!atRoot) folder.dosNames.push_back(std::string(namePattern));  // any: not the root
+  results.clear();
+  AddDotEntries(folder, namePattern, attr, results);
+  return SetLastError(ListMatches(folder, namePattern, attr, results));
+}
+
 int FolderId(std::string_view dosFolder, HostId& id) {
   Resolved r;
   int error = Resolve(dosFolder, true, r);

@@ -49,6 +49,13 @@ int FindFirst(std::string_view pattern, uint8_t attr, SearchRec& rec);
 // The next match; 18 when there is none.
 int FindNext(SearchRec& rec);
 
+// The whole result of a search in a folder known by its host path, for a
+// walk that goes down from a folder it searched: hostParent is the folder
+// above it (".." of the DOS path), atRoot true for a drive's root (no "."
+// and ".."). Errors: 5 the folder cannot be read.
+int SearchHostFolder(const std::string& hostFolder, const std::string& hostParent, bool atRoot,
+                     std::string_view namePattern, uint8_t attr, std::vector<SearchRec>& results);
+
 // True when name (a DOS name, or "." / "..") matches the 8.3 pattern.
 bool MatchesPattern(std::string_view pattern, std::string_view name);
 // True when an entry with attribute attr is found by a search with mask.
