@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "host/dos/drives.h"
 #include "host/dos/path.h"
+#include "host/dos/volume.h"
 #include "tools/command/command_line.h"
 #include "tools/command/error_report.h"
 #include "tools/command/internal_commands.h"
@@ -48,13 +49,18 @@ void VolCommand(Interpreter&, const Invocation& call) {
     return;
   }
   std::string path = drive < 0 ? std::string() : word.substr(0, 2);
-  int error = dos::DriveReady(dos::DriveOfPath(path));
+  dos::VolumeInfo volume;
+  int error = dos::GetVolume(dos::DriveOfPath(path), volume);
   if (error != 0) {
     ReportDosError(call.streams, error, path);
     return;
   }
   std::string letter(1, dos::DriveLetter(dos::DriveOfPath(path)));
-  SayLine(call.streams, " Volume in drive " + letter + msg::kNoLabel);
+  SayLine(call.streams, "");
+  SayLine(call.streams, volume.label.empty()
+                            ? " Volume in drive " + letter + msg::kNoLabel
+                            : " Volume in drive " + letter + " is " + volume.label);
+  SayLine(call.streams, " Volume Serial Number is " + dos::SerialText(volume.serial));
 }
 
 void PauseCommand(Interpreter&, const Invocation& call) {

@@ -20,7 +20,9 @@
 #include "tools/command/file_copy.h"
 #include "tools/command/folder_index.h"
 #include "tools/command/internal_commands.h"
+#include "tools/command/interrupt.h"
 #include "tools/command/messages.h"
+#include "tools/command/overwrite_question.h"
 #include "tools/command/redirection.h"
 #include "tools/command/switches.h"
 #include "tools/command/wildcard_name.h"
@@ -229,9 +231,21 @@ bool StopsAll(int error) {
 struct CopyRun {
   const Streams& streams;
   Target& target;
+  OverwriteQuestion question;
   int copied = 0;
   bool stopped = false;
 };
+
+// The target as the overwrite question names it.
+std::string ShownTarget(const std::string& hostFile) {
+  std::string dosPath;
+  return dos::HostToDosPath(hostFile, dosPath) == 0 ? dosPath : hostFile;
+}
+
+bool Exists(const std::string& hostFile) {
+  struct stat info {};
+  return stat(hostFile.c_str(), &info) == 0;
+}
 
 // Writes the files (one, or several joined) to one target file or device.
 void WriteOne(CopyRun& run, const std::vector<SourceFile>& files, bool keepTime) {
@@ -248,11 +262,18 @@ void WriteOne(CopyRun& run, const std::vector<SourceFile>& files, bool keepTime)
       return;
     }
     error = CheckReplaceable(hostFile);
+    if (error == 0 && Exists(hostFile) &&
+        !MayOverwrite(run.question, run.streams, ShownTarget(hostFile)))
+      return;
     if (error == 0) error = WriteFileFrom(sources, hostFile, keepTime);
     if (error == 0) dos::MarkArchive(hostFile);
   }
   if (error == 0) {
     ++run.copied;
+    return;
+  }
+  if (error == kCopyInterrupted) {
+    run.stopped = true;
     return;
   }
   ReportDosError(run.streams, error, shownTarget.empty() ? "." : shownTarget);
@@ -282,7 +303,7 @@ void ReportCount(const Streams& streams, int copied) {
 
 }  // namespace
 
-void CopyCommand(Interpreter&, const Invocation& call) {
+void CopyCommand(Interpreter& interp, const Invocation& call) {
   Arguments args = SeparateSwitches(call.words);
   std::string bad = UnknownSwitch(args, {"A", "B", "V", "Y", "-Y"});
   if (!bad.empty()) {
@@ -325,7 +346,7 @@ void CopyCommand(Interpreter&, const Invocation& call) {
     return;
   }
 
-  CopyRun run{call.streams, target};
+  CopyRun run{call.streams, target, OverwritePolicy(interp.env, args.switches)};
   bool join = words.sources.size() > 1 ||
               (files.size() > 1 &&
                (target.kind == TargetKind::kFile || target.kind == TargetKind::kDevice));
@@ -333,12 +354,12 @@ void CopyCommand(Interpreter&, const Invocation& call) {
     JoinInto(run, files);
   } else {
     for (const SourceFile& file : files) {
-      if (run.stopped) break;
+      if (run.stopped || InterruptPending()) break;
       if (wildcard) SayLine(call.streams, file.shownName);
       WriteOne(run, {file}, true);
     }
   }
-  ReportCount(call.streams, run.copied);
+  if (!InterruptPending()) ReportCount(call.streams, run.copied);
 }
 
 }  // namespace command

@@ -5,6 +5,7 @@
 #include "tools/command/command_line.h"
 #include "tools/command/dos_path_parts.h"
 #include "tools/command/internal_commands.h"
+#include "tools/command/interrupt.h"
 #include "tools/command/messages.h"
 #include "tools/command/wildcard_name.h"
 
@@ -80,7 +81,7 @@ void ForCommand(Interpreter& interp, const Invocation& call) {
     return;
   }
   for (const std::string& value : Values(loop.set)) {
-    if (interp.exitRequested) return;
+    if (interp.exitRequested || InterruptPending()) return;
     RunCommand(interp, Substitute(loop.command, loop.variable, value), call.streams);
   }
 }

@@ -10,6 +10,7 @@
 #include "tools/command/command_line.h"
 #include "tools/command/error_report.h"
 #include "tools/command/internal_commands.h"
+#include "tools/command/interrupt.h"
 #include "tools/command/messages.h"
 #include "tools/command/program_launch.h"
 #include "tools/command/redirection.h"
@@ -134,7 +135,7 @@ void RunLine(Interpreter& interp, std::string_view line, const Streams& streams)
   }
 
   int pipeIn = -1;
-  for (size_t i = 0; i < segments.size() && !interp.exitRequested; ++i) {
+  for (size_t i = 0; i < segments.size() && !interp.exitRequested && !InterruptPending(); ++i) {
     Streams own = streams;
     if (pipeIn >= 0) own.in = pipeIn;
     int pipeOut = -1;

@@ -2,6 +2,7 @@
 // that line and ends with the last ERRORLEVEL as exit code; "/k " runs it
 // and stays; without either it reads command lines at a DOS prompt until
 // EXIT or the end of its input.
+#include <csignal>
 #include <string>
 
 #include "base/text.h"
@@ -46,6 +47,8 @@ void Interactive(command::Interpreter& interp) {
 
 static int CommandMain(int argc, char** argv) {
   command::CatchInterrupts();
+  // A file that may grow no more is a full disk: the write fails and says so.
+  std::signal(SIGXFSZ, SIG_IGN);
   dos::ApplyBootEnvironment();
   host::Machine();  // names the session's segment in the environment children get
   command::RememberConsole();

@@ -10,6 +10,7 @@
 #include "host/dos/path.h"
 #include "host/program.h"
 #include "tools/command/command_line.h"
+#include "tools/dos/dos_command_names.h"
 
 namespace command {
 namespace {
@@ -99,7 +100,7 @@ bool FindInHostFolder(const Interpreter& interp, const std::string& folder, std:
     if (Extension(candidate) == "BAT") {
       std::string dosPath;
       if (IsRegularFile(path) && dos::HostToDosPath(path, dosPath) == 0) {
-        found = {dosPath, path, true, false};
+        found = {dosPath, path, true, false, {}};
         return true;
       }
       continue;
@@ -127,6 +128,50 @@ std::vector<std::string> SplitList(std::string_view text, char separator) {
   return items;
 }
 
+// The host file of the system's DOS programs; empty when it is not there.
+std::string DosToolsFile(const Interpreter& interp) {
+  std::string path = interp.programFolder + "/" + dostools::kProgramName;
+  return interp.programFolder.empty() || !IsExecutableFile(path) ? std::string() : path;
+}
+
+// A name of one of our DOS programs looks only for DOS program files, so
+// that a host program of that name (/usr/bin/find) does not come first.
+bool FindDosProgramFile(const Interpreter& interp, std::string_view folder, std::string_view name,
+                        ProgramFile& found) {
+  if (!Extension(name).empty()) return FindInDosFolder(interp, folder, name, found);
+  for (const char* ext : {".COM", ".EXE", ".BAT"})
+    if (FindInDosFolder(interp, folder, std::string(name) + ext, found)) return true;
+  return false;
+}
+
+// Marks a found file that is our DOS programs' executable (C:\DOS\FIND.EXE).
+void NoteDosCommand(const Interpreter& interp, ProgramFile& found) {
+  std::string tools = DosToolsFile(interp);
+  if (!found.dosCommand.empty() || found.batch || tools.empty() ||
+      RealPath(found.hostPath) != RealPath(tools))
+    return;
+  std::string_view file = found.dosPath;
+  size_t cut = file.find_last_of("\\:");
+  if (cut != std::string_view::npos) file.remove_prefix(cut + 1);
+  found.dosCommand = std::string(dostools::DosCommandOf(file));
+  if (!found.dosCommand.empty()) found.hostPath = tools;
+}
+
+bool FindOwnDosProgram(const Interpreter& interp, std::string_view name, ProgramFile& found) {
+  std::string_view command = dostools::DosCommandOf(name);
+  std::string tools = DosToolsFile(interp);
+  if (command.empty()) return false;
+  if (FindDosProgramFile(interp, "", name, found)) return true;
+  for (const std::string& folder : SplitList(GetVar(interp.env, "PATH"), ';'))
+    if (FindDosProgramFile(interp, folder, name, found)) return true;
+  if (tools.empty()) return false;
+  found = {};
+  found.hostPath = tools;
+  found.systemProgram = true;
+  found.dosCommand = std::string(command);
+  return true;
+}
+
 }  // namespace
 
 std::string OwnProgramFolder() {
@@ -147,9 +192,15 @@ bool FindExternalProgram(const Interpreter& interp, std::string_view name, Progr
     std::string folder(name.substr(0, cut + 1));
     if (folder.size() > 1 && folder.back() == '\\' && folder[folder.size() - 2] != ':')
       folder.pop_back();
-    return FindInDosFolder(interp, folder, name.substr(cut + 1), found);
+    if (!FindInDosFolder(interp, folder, name.substr(cut + 1), found)) return false;
+    NoteDosCommand(interp, found);
+    return true;
   }
 
+  if (!dostools::DosCommandOf(name).empty() && FindOwnDosProgram(interp, name, found)) {
+    NoteDosCommand(interp, found);
+    return true;
+  }
   if (FindInDosFolder(interp, "", name, found)) return true;
   for (const std::string& folder : SplitList(GetVar(interp.env, "PATH"), ';'))
     if (FindInDosFolder(interp, folder, name, found)) return true;
