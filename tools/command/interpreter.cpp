@@ -184,14 +184,14 @@ void RunCommand(Interpreter& interp, std::string_view text, const Streams& strea
 }
 
 std::string PromptText(const Interpreter& interp) {
-  std::string spec = GetVar(interp.env, "PROMPT");
-  if (spec.empty()) spec = "$P$G";
+  std::string format = GetVar(interp.env, "PROMPT");
+  if (format.empty()) format = "$P$G";
   std::string out;
-  for (size_t i = 0; i < spec.size(); ++i) {
-    if (spec[i] == '$' && i + 1 < spec.size()) {
-      out += PromptCode(base::AsciiUpper(spec[++i]));
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '$' && i + 1 < format.size()) {
+      out += PromptCode(base::AsciiUpper(format[++i]));
     } else {
-      out += spec[i];
+      out += format[i];
     }
   }
   return out;

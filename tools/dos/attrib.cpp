@@ -133,33 +133,33 @@ int AttribCommand(const ToolCall& call) {
     return 1;
   }
   std::string param = args.params.empty() ? std::string() : args.params[0];
-  command::FileSpec spec;
-  int error = command::ReadFileSpec(param, spec);
+  command::FileParam named;
+  int error = command::ReadFileParam(param, named);
   if (error != 0) {
     SayLine(call, ErrorNaming(error, base::AsciiUpper(param)));
     return 1;
   }
   bool recurse = command::HasSwitch(args, "S");
-  if (spec.isFolder && !recurse) {
+  if (named.isFolder && !recurse) {
     // A folder named by itself: its own attributes.
     uint8_t attr = 0;
-    dos::GetAttr(spec.folder, attr);
-    Apply(run, spec.folder, attr);
+    dos::GetAttr(named.folder, attr);
+    Apply(run, named.folder, attr);
     return run.failed ? 1 : 0;
   }
-  error = command::WalkDosTree(spec.folder, kAllEntries, recurse,
+  error = command::WalkDosTree(named.folder, kAllEntries, recurse,
                                [&](const command::FolderListing& folder) {
-                                 ApplyToFolder(run, folder.dosPath, spec.pattern, folder.entries);
+                                 ApplyToFolder(run, folder.dosPath, named.pattern, folder.entries);
                                  return !run.stopped;
                                });
   if (error != 0) {
-    SayLine(call, ErrorNaming(error, spec.folder));
+    SayLine(call, ErrorNaming(error, named.folder));
     return 1;
   }
   if (command::InterruptPending()) return 1;
   if (!run.any) {
     SayLine(call,
-            msg::kFileNotFoundNamed + (param.empty() ? spec.pattern : base::AsciiUpper(param)));
+            msg::kFileNotFoundNamed + (param.empty() ? named.pattern : base::AsciiUpper(param)));
     return 1;
   }
   return run.failed ? 1 : 0;

@@ -15,7 +15,7 @@
 #include "host/dos/errors.h"
 #include "tools/command/command_line.h"
 #include "tools/command/dos_path_parts.h"
-#include "tools/command/file_spec.h"
+#include "tools/command/file_param.h"
 #include "tools/command/interrupt.h"
 #include "tools/command/line_writer.h"
 #include "tools/command/wildcard_name.h"
@@ -145,12 +145,12 @@ std::vector<std::pair<std::string, std::string>> FilesOf(const std::string& name
     files.emplace_back(name, base::AsciiUpper(name));
     return files;
   }
-  command::FileSpec spec;
-  error = command::ReadFileSpec(name, spec);
+  command::FileParam named;
+  error = command::ReadFileParam(name, named);
   std::vector<dos::SearchRec> entries;
-  if (error == 0) error = MatchingEntries(spec.folder, spec.pattern, 0, entries);
+  if (error == 0) error = MatchingEntries(named.folder, named.pattern, 0, entries);
   for (const dos::SearchRec& rec : entries)
-    files.emplace_back(InFolder(spec.folder, rec.name), spec.typed + rec.name);
+    files.emplace_back(InFolder(named.folder, rec.name), named.typed + rec.name);
   if (error == 0 && files.empty()) error = dos::kErrFileNotFound;
   return files;
 }

@@ -24,7 +24,7 @@
 #include "host/dos/resolve.h"
 #include "tools/command/command_line.h"
 #include "tools/command/file_copy.h"
-#include "tools/command/file_spec.h"
+#include "tools/command/file_param.h"
 #include "tools/command/folder_index.h"
 #include "tools/command/interrupt.h"
 #include "tools/command/overwrite_question.h"
@@ -72,15 +72,15 @@ int ExpandSource(const std::string& param, std::vector<Source>& sources) {
     sources.push_back({dos::CanonicalPath(r), r.host, r.hostName, r.IsDir()});
     return 0;
   }
-  command::FileSpec spec;
-  int error = command::ReadFileSpec(param, spec);
+  command::FileParam named;
+  int error = command::ReadFileParam(param, named);
   std::vector<dos::SearchRec> entries;
-  if (error == 0) error = MatchingEntries(spec.folder, spec.pattern, 0, entries);
+  if (error == 0) error = MatchingEntries(named.folder, named.pattern, 0, entries);
   if (error != 0) return error;
   std::string hostFolder;
-  dos::ResolvePath(spec.folder, hostFolder, true);
+  dos::ResolvePath(named.folder, hostFolder, true);
   for (const dos::SearchRec& rec : entries)
-    sources.push_back({InFolder(spec.folder, rec.name),
+    sources.push_back({InFolder(named.folder, rec.name),
                        hostFolder == "/" ? "/" + rec.hostName : hostFolder + "/" + rec.hostName,
                        rec.hostName, false});
   return entries.empty() ? dos::kErrFileNotFound : 0;

@@ -8,7 +8,7 @@
 #include "tools/command/command_line.h"
 #include "tools/command/dos_path_parts.h"
 #include "tools/command/dos_walk.h"
-#include "tools/command/file_spec.h"
+#include "tools/command/file_param.h"
 #include "tools/command/wildcard_name.h"
 
 namespace dostools {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/dos/search.h"
-#include "tools/command/file_spec.h"
+#include "tools/command/file_param.h"
 #include "tools/command/switches.h"
 #include "tools/dos/dos_tool.h"
 

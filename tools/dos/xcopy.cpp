@@ -31,7 +31,7 @@
 #include "tools/command/date_text.h"
 #include "tools/command/dos_path_parts.h"
 #include "tools/command/dos_walk.h"
-#include "tools/command/file_spec.h"
+#include "tools/command/file_param.h"
 #include "tools/command/folder_index.h"
 #include "tools/command/interrupt.h"
 #include "tools/command/line_writer.h"
@@ -199,7 +199,7 @@ int MakeHostFolders(const std::string& host) {
 
 class XcopyRun {
  public:
-  XcopyRun(const ToolCall& call, const XcopyOptions& options, const command::FileSpec& source,
+  XcopyRun(const ToolCall& call, const XcopyOptions& options, const command::FileParam& source,
            const Destination& dest)
       : call_(call),
         options_(options),
@@ -377,7 +377,7 @@ class XcopyRun {
 
   const ToolCall& call_;
   const XcopyOptions& options_;
-  const command::FileSpec& source_;
+  const command::FileParam& source_;
   const Destination& dest_;
   command::OverwriteQuestion question_;
   command::CopyQueue queue_;
@@ -405,8 +405,8 @@ int XcopyCommand(const ToolCall& call) {
     SayLine(call, msg::kInvalidNumberOfParameters);
     return kCannotStart;
   }
-  command::FileSpec source;
-  int error = command::ReadFileSpec(args.params[0], source);
+  command::FileParam source;
+  int error = command::ReadFileParam(args.params[0], source);
   if (error != 0) {
     SayLine(call, error == dos::kErrPathNotFound
                       ? std::string("Invalid path")

@@ -22,7 +22,7 @@
 #include "tools/command/dos_path_parts.h"
 #include "tools/command/dos_walk.h"
 #include "tools/command/error_report.h"
-#include "tools/command/file_spec.h"
+#include "tools/command/file_param.h"
 #include "tools/command/internal_commands.h"
 #include "tools/command/interrupt.h"
 #include "tools/command/messages.h"
@@ -78,11 +78,11 @@ std::string EntryLine(const dos::SearchRec& rec, const std::string& name) {
 // Works out the folder and pattern DIR lists: a name without extension
 // stands for all its extensions. Returns 0 or the DOS error.
 int ReadListing(const std::string& arg, Listing& listing) {
-  FileSpec spec;
-  int error = ReadFileSpec(arg, spec);
-  listing.folder = spec.folder;
-  listing.pattern = spec.pattern;
-  if (!spec.isFolder && listing.pattern.find('.') == std::string::npos) listing.pattern += ".*";
+  FileParam named;
+  int error = ReadFileParam(arg, named);
+  listing.folder = named.folder;
+  listing.pattern = named.pattern;
+  if (!named.isFolder && listing.pattern.find('.') == std::string::npos) listing.pattern += ".*";
   return error;
 }
 

@@ -8,7 +8,7 @@
 
 namespace command {
 
-struct FileSpec {
+struct FileParam {
   std::string folder;     // full DOS path
   std::string pattern;    // the name part, upper case ("*.*" for a folder)
   std::string typed;      // the folder part as typed, upper case ("", "C:", "SRC\\")
@@ -17,6 +17,6 @@ struct FileSpec {
 
 // Returns 0, or the DOS error of the folder (15 and 152 of its drive, 3 when
 // it is missing).
-int ReadFileSpec(const std::string& param, FileSpec& spec);
+int ReadFileParam(const std::string& param, FileParam& named);
 
 }  // namespace command
