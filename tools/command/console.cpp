@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "base/text.h"
 #include "host/terminal.h"
 
 namespace command {
@@ -57,7 +58,13 @@ void Say(const Streams& streams, std::string_view text) {
   while (left > 0) {
     ssize_t done = write(streams.out, data, left);
     if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return;  // a closed or full output loses the rest, as on DOS
+    if (done <= 0) {
+      // A full disk or a closed output loses the rest, and says so later.
+      if (streams.writeError && *streams.writeError == 0) {
+        *streams.writeError = done < 0 ? errno : ENOSPC;
+      }
+      return;
+    }
     data += done;
     left -= static_cast<size_t>(done);
   }
@@ -96,10 +103,10 @@ bool AskYesNo(const Streams& streams, std::string_view question) {
       SayLine(streams, "");
       return false;
     }
-    size_t first = answer.find_first_not_of(" \t");
-    char c = first == std::string::npos ? '\0' : answer[first];
-    if (c == 'Y' || c == 'y') return true;
-    if (c == 'N' || c == 'n') return false;
+    std::string_view given = base::TrimBlanks(answer);
+    char c = given.empty() ? '\0' : base::AsciiUpper(given.front());
+    if (c == 'Y') return true;
+    if (c == 'N') return false;
   }
 }
 

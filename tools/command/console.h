@@ -10,6 +10,9 @@ namespace command {
 struct Streams {
   int in = 0;
   int out = 1;
+  // Where the errno of the first write that fails is kept (null: nowhere);
+  // the interpreter reports it once the command is done.
+  int* writeError = nullptr;
 };
 
 // True when the descriptor is a terminal.

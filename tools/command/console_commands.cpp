@@ -2,10 +2,11 @@
 // and VERIFY.
 #include <cstdlib>
 
+#include "base/text.h"
 #include "host/dos/drives.h"
 #include "host/dos/path.h"
 #include "tools/command/command_line.h"
-#include "tools/command/dos_error_text.h"
+#include "tools/command/error_report.h"
 #include "tools/command/internal_commands.h"
 #include "tools/command/messages.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 // BREAK and VERIFY keep a switch that changes nothing on this host.
 void OnOffSwitch(const char* name, bool& state, const Invocation& call) {
-  std::string word = Upper(Trim(call.tail));
+  std::string word = base::AsciiUpper(base::TrimBlanks(call.tail));
   if (word.empty()) {
     SayLine(call.streams, std::string(name) + (state ? " is on" : " is off"));
   } else if (word == "ON" || word == "OFF") {
@@ -40,7 +41,7 @@ void VerCommand(Interpreter&, const Invocation& call) {
 }
 
 void VolCommand(Interpreter&, const Invocation& call) {
-  std::string word = call.words.empty() ? std::string() : Upper(call.words[0]);
+  std::string word = call.words.empty() ? std::string() : base::AsciiUpper(call.words[0]);
   int drive = word.size() >= 2 && word[1] == ':' ? dos::DriveIndex(word[0]) : -1;
   if (!word.empty() && drive < 0) {
     SayLine(call.streams, msg::kInvalidDrive);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/text.h"
 #include "host/dos/attributes.h"
 #include "host/dos/devices.h"
 #include "host/dos/drives.h"
@@ -14,8 +15,8 @@
 #include "host/dos/path.h"
 #include "host/dos/search.h"
 #include "tools/command/command_line.h"
-#include "tools/command/dos_error_text.h"
 #include "tools/command/dos_path_parts.h"
+#include "tools/command/error_report.h"
 #include "tools/command/file_copy.h"
 #include "tools/command/folder_index.h"
 #include "tools/command/internal_commands.h"
@@ -100,7 +101,7 @@ int ExpandPattern(const std::string& pattern, std::vector<SourceFile>& files) {
   dos::SearchRec rec;
   error = dos::FindFirst(pattern, 0, rec);
   while (error == 0) {
-    std::string shown = JoinDosPath(Upper(parts.folder), rec.name);
+    std::string shown = JoinDosPath(base::AsciiUpper(parts.folder), rec.name);
     files.push_back({shown, hostFolder + "/" + rec.hostName, rec.hostName});
     error = dos::FindNext(rec);
   }
@@ -112,7 +113,7 @@ int ExpandSource(const std::string& word, std::vector<SourceFile>& files, bool& 
   dos::Device device = dos::DeviceOf(word);
   if (device == dos::Device::kPrinter) return dos::kErrAccessDenied;
   if (device != dos::Device::kNone) {
-    files.push_back({Upper(word), "", "", device});
+    files.push_back({base::AsciiUpper(word), "", "", device});
     return 0;
   }
   if (HasWildcards(word)) {
@@ -131,7 +132,7 @@ int ExpandSource(const std::string& word, std::vector<SourceFile>& files, bool& 
   std::string host;
   error = dos::ResolvePath(word, host, true);
   if (error != 0) return error;
-  files.push_back({Upper(word), host, BaseName(host)});
+  files.push_back({base::AsciiUpper(word), host, BaseName(host)});
   return 0;
 }
 
@@ -166,7 +167,7 @@ int ResolveTarget(const std::string& word, Target& target) {
 // The host file a source goes to in a folder or under a pattern.
 std::string TargetFileFor(Target& target, const SourceFile& source) {
   if (target.kind == TargetKind::kFile) return target.hostFile;
-  std::string name = source.hostName.empty() ? Upper(source.shownName) : source.hostName;
+  std::string name = source.hostName.empty() ? base::AsciiUpper(source.shownName) : source.hostName;
   if (target.kind == TargetKind::kPattern) name = MapWildcardName(name, target.pattern);
   target.index.hostFolder = target.hostFolder;
   std::string existing = ExistingHostName(target.index, name);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "host/clock.h"
 #include "tools/command/command_line.h"
 #include "tools/command/internal_commands.h"
@@ -35,7 +36,7 @@ std::vector<int> Numbers(std::string_view text, std::string_view separators, cha
 
 bool SetDate(std::string_view text) {
   char suffix;
-  std::vector<int> n = Numbers(Trim(text), "-/.", suffix);
+  std::vector<int> n = Numbers(base::TrimBlanks(text), "-/.", suffix);
   if (n.size() != 3 || suffix != '\0') return false;
   int year = n[2] < 80 ? 2000 + n[2] : n[2] < 100 ? 1900 + n[2] : n[2];
   return host::SetDosDate(year, n[0], n[1]);
@@ -43,7 +44,7 @@ bool SetDate(std::string_view text) {
 
 bool SetTime(std::string_view text) {
   char suffix;
-  std::vector<int> n = Numbers(Trim(text), ":.", suffix);
+  std::vector<int> n = Numbers(base::TrimBlanks(text), ":.", suffix);
   if (n.empty() || n.size() > 4) return false;
   int hour = n[0];
   if (suffix != '\0') {
@@ -74,7 +75,7 @@ std::string TimeText() {
 // Shows the value, then asks for a new one until it is valid or empty.
 void AskAndSet(const Invocation& call, const std::string& current, const char* question,
                const char* invalid, bool (*set)(std::string_view)) {
-  std::string_view given = Trim(call.tail);
+  std::string_view given = base::TrimBlanks(call.tail);
   if (!given.empty()) {
     if (set(given)) return;
     SayLine(call.streams, invalid);
@@ -84,7 +85,7 @@ void AskAndSet(const Invocation& call, const std::string& current, const char* q
   std::string answer;
   for (;;) {
     Say(call.streams, question);
-    if (!ReadLine(call.streams, answer) || Trim(answer).empty() || set(answer)) return;
+    if (!ReadLine(call.streams, answer) || base::TrimBlanks(answer).empty() || set(answer)) return;
     SayLine(call.streams, invalid);
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "host/dos/attributes.h"
 #include "host/dos/dirs.h"
 #include "host/dos/drives.h"
@@ -14,8 +15,8 @@
 #include "host/dos/space.h"
 #include "host/machine.h"
 #include "tools/command/command_line.h"
-#include "tools/command/dos_error_text.h"
 #include "tools/command/dos_path_parts.h"
+#include "tools/command/error_report.h"
 #include "tools/command/internal_commands.h"
 #include "tools/command/messages.h"
 #include "tools/command/switches.h"
@@ -29,38 +30,49 @@ struct Listing {
   std::string pattern;  // the name part, "*.*" by default
 };
 
-// Writes lines, stopping after each screenful when asked to.
-struct Pager {
-  const Streams& streams;
-  bool pause;
-  std::string folder;  // named again after each pause
-  int lines = 0;
+// Writes lines in large pieces, stopping after each screenful when asked
+// to (the screen's size is asked once).
+class Pager {
+ public:
+  Pager(const Streams& streams, bool pause, std::string folder)
+      : streams_(streams), pause_(pause), folder_(std::move(folder)), page_(PageLines()) {}
+  ~Pager() { Flush(); }
 
   void Line(const std::string& text) {
-    SayLine(streams, text);
-    if (!pause) return;
+    out_ += text;
+    out_ += "\r\n";
+    if (out_.size() >= kPiece) Flush();
+    if (!pause_ || ++lines_ < page_) return;
+    Flush();
+    Say(streams_, msg::kPressAnyKey);
+    char key;
+    ReadKey(streams_, key);
+    SayLine(streams_, "");
+    SayLine(streams_, "(continuing " + folder_ + ")");
+    lines_ = 0;
+  }
+
+  void Flush() {
+    Say(streams_, out_);
+    out_.clear();
+  }
+
+ private:
+  static constexpr size_t kPiece = 1 << 16;
+
+  static int PageLines() {
     const host::MachineSegment& m = host::Machine();
     int screenRows = m.termRows > 4 ? m.termRows : m.rows;  // the DOS screen is the terminal
-    int page = screenRows > 4 ? screenRows - 2 : 23;
-    if (++lines < page) return;
-    Say(streams, msg::kPressAnyKey);
-    char key;
-    ReadKey(streams, key);
-    SayLine(streams, "");
-    SayLine(streams, "(continuing " + folder + ")");
-    lines = 0;
+    return screenRows > 4 ? screenRows - 2 : 23;
   }
-};
 
-std::string WithCommas(long long value) {
-  std::string digits = std::to_string(value);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
+  const Streams& streams_;
+  bool pause_;
+  std::string folder_;  // named again after each pause
+  int page_;
+  int lines_ = 0;
+  std::string out_;
+};
 
 std::string PadRight(std::string text, size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
@@ -89,7 +101,7 @@ std::string EntryLine(const dos::SearchRec& rec) {
     ext = rec.name.substr(dot + 1);
   }
   std::string size = (rec.attr & dos::kAttrDirectory) ? std::string("     <DIR>    ")
-                                                      : PadLeft(WithCommas(rec.size), 14);
+                                                      : PadLeft(base::GroupThousands(rec.size), 14);
   return PadRight(name, 8) + " " + PadRight(ext, 3) + size + " " + DateTimeText(rec.time);
 }
 
@@ -114,7 +126,7 @@ int ReadListing(const std::string& arg, Listing& listing) {
   std::string folder = parts.folder;
   if (folder.empty()) folder = ".";
   if (folder.back() == ':') folder += ".";
-  listing.pattern = parts.name.empty() ? "*.*" : Upper(parts.name);
+  listing.pattern = parts.name.empty() ? "*.*" : base::AsciiUpper(parts.name);
   if (listing.pattern.find('.') == std::string::npos) listing.pattern += ".*";
   int error = dos::FullPath(folder, listing.folder);
   if (error != 0) return error;
@@ -123,11 +135,12 @@ int ReadListing(const std::string& arg, Listing& listing) {
 
 void SummaryLines(Pager& pager, int count, long long bytes, int drive) {
   char line[96];
-  std::snprintf(line, sizeof line, "%9d file(s)%15s bytes", count, WithCommas(bytes).c_str());
+  std::snprintf(line, sizeof line, "%9d file(s)%15s bytes", count,
+                base::GroupThousands(bytes).c_str());
   pager.Line(line);
   int32_t free = 0;
   dos::FreeSpace(drive, free);
-  std::snprintf(line, sizeof line, "%32s bytes free", WithCommas(free).c_str());
+  std::snprintf(line, sizeof line, "%32s bytes free", base::GroupThousands(free).c_str());
   pager.Line(line);
 }
 
@@ -153,7 +166,7 @@ void DirCommand(Interpreter&, const Invocation& call) {
   }
   bool bare = HasSwitch(args, "B");
   bool wide = HasSwitch(args, "W");
-  Pager pager{call.streams, HasSwitch(args, "P") && !bare, listing.folder};
+  Pager pager(call.streams, HasSwitch(args, "P") && !bare, listing.folder);
   int drive = dos::DriveOfPath(listing.folder);
   if (!bare) {
     pager.Line(std::string(" Volume in drive ") + dos::DriveLetter(drive) + msg::kNoLabel);
@@ -182,6 +195,7 @@ void DirCommand(Interpreter&, const Invocation& call) {
     }
   }
   if (!wideLine.empty()) pager.Line(wideLine);
+  pager.Flush();
   if (count == 0) {
     if (error == dos::kErrNoMoreFiles || error == dos::kErrFileNotFound) {
       SayLine(call.streams, msg::kFileNotFound);

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "base/text.h"
 #include "tools/command/command_line.h"
 
 namespace command {
@@ -56,7 +57,7 @@ void SetVar(Environment& env, std::string_view name, std::string_view value) {
     }
     return;
   }
-  if (!value.empty()) env.vars.emplace_back(Upper(name), std::string(value));
+  if (!value.empty()) env.vars.emplace_back(base::AsciiUpper(name), std::string(value));
 }
 
 std::vector<std::string> ChildEnvironment(const Environment& env) {

@@ -4,6 +4,7 @@
 // EXIT or the end of its input.
 #include <string>
 
+#include "base/text.h"
 #include "host/dos/boot_environment.h"
 #include "host/machine.h"
 #include "host/program_guard.h"
@@ -53,8 +54,8 @@ static int CommandMain(int argc, char** argv) {
   interp.programFolder = command::OwnProgramFolder();
 
   std::string line = ParameterLine(argc, argv);
-  std::string_view rest = command::Trim(line);
-  std::string option = command::Upper(rest.substr(0, 2));
+  std::string_view rest = base::TrimBlanks(line);
+  std::string option = base::AsciiUpper(rest.substr(0, 2));
   if (option == "/C" || option == "/K") {
     rest.remove_prefix(2);
     if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);

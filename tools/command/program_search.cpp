@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "base/text.h"
 #include "host/dos/path.h"
 #include "host/program.h"
 #include "tools/command/command_line.h"
@@ -16,17 +17,11 @@ namespace {
 std::string Extension(std::string_view name) {
   size_t dot = name.rfind('.');
   if (dot == std::string_view::npos || dot == 0) return {};
-  return Upper(name.substr(dot + 1));
+  return base::AsciiUpper(name.substr(dot + 1));
 }
 
 bool IsProgramExtension(const std::string& ext) {
   return ext == "BAT" || ext == "COM" || ext == "EXE";
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
 }
 
 std::string RealPath(const std::string& path) {
@@ -86,11 +81,11 @@ bool FindInDosFolder(const Interpreter& interp, std::string_view folder, std::st
 
 // The host names a typed name may stand for in a host folder.
 std::vector<std::string> HostCandidates(std::string_view name) {
-  std::vector<std::string> names = {Lower(name), std::string(name)};
+  std::vector<std::string> names = {base::AsciiLower(name), std::string(name)};
   std::string ext = Extension(name);
   if (ext == "COM" || ext == "EXE") {
     std::string_view base = name.substr(0, name.size() - 4);
-    names.push_back(Lower(base));
+    names.push_back(base::AsciiLower(base));
     names.push_back(std::string(base));
   }
   return names;
@@ -125,7 +120,7 @@ std::vector<std::string> SplitList(std::string_view text, char separator) {
   while (start <= text.size()) {
     size_t end = text.find(separator, start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view item = Trim(text.substr(start, end - start));
+    std::string_view item = base::TrimBlanks(text.substr(start, end - start));
     if (!item.empty()) items.emplace_back(item);
     start = end + 1;
   }
