@@ -7,8 +7,10 @@
 #include <cstring>
 
 #include "host/dos/attributes.h"
+#include "host/dos/devices.h"
 #include "host/dos/drives.h"
 #include "host/dos/errors.h"
+#include "host/dos/names.h"
 #include "host/dos/path.h"
 #include "host/dos/resolve.h"
 #include "host/machine.h"
@@ -92,6 +94,31 @@ int MakeDir(std::string_view path) {
   error = DriveWritable(r.drive);
   if (error != kErrNone) return SetLastError(error);
   if (mkdir(r.host.c_str(), 0777) != 0) return SetLastError(ErrorFromErrno(errno));
+  return SetLastError(kErrNone);
+}
+
+int MakeDirAsTyped(std::string_view path) {
+  // A name DOS could never take as any part of a path (wildcards, devices,
+  // control characters) goes the DOS way, which refuses it.
+  std::string typed(LastComponent(path));
+  bool hostName = !typed.empty() && typed.find_first_not_of('.') != std::string::npos &&
+                  typed.find_first_of("/*?<>|\"") == std::string::npos &&
+                  DeviceOfName(typed) == Device::kNone;
+  for (char c : typed) hostName = hostName && static_cast<unsigned char>(c) >= 32;
+  if (!hostName) return MakeDir(path);
+  Resolved folder;
+  int error = Resolve(FolderPart(path), true, folder);
+  if (error == kErrFileNotFound || (error == kErrNone && !folder.IsDir())) error = kErrPathNotFound;
+  if (error != kErrNone) return SetLastError(error);
+  if (CanonicalPath(folder).size() + 1 + typed.size() > kMaxPath)
+    return SetLastError(kErrPathNotFound);
+  NameEntry existing;
+  if (LookupName(folder.host, typed, existing)) return SetLastError(kErrAccessDenied);
+  error = DriveWritable(folder.drive);
+  if (error != kErrNone) return SetLastError(error);
+  if (mkdir(JoinHostPath(folder.host, typed).c_str(), 0777) != 0) {
+    return SetLastError(ErrorFromErrno(errno));
+  }
   return SetLastError(kErrNone);
 }
 

@@ -33,6 +33,10 @@ int ChangeDirAndDrive(std::string_view path);
 // Errors: 5 when the name exists (file or directory), 3 when the parent is
 // missing, 150 on a write-protected drive, 15, 152.
 int MakeDir(std::string_view path);
+// MakeDir, but the new folder takes its last component as typed ("My
+// Games" stays "My Games" on the host; DOS sees its 8.3 name) where the host
+// allows that name; otherwise its DOS form.
+int MakeDirAsTyped(std::string_view path);
 // Errors: 3 when it does not exist or is no directory, 5 when it is not empty,
 // read-only or a drive root, 16 when it is the current directory of its
 // drive, 150, 15, 152.

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
 
 #include "base/text.h"
 #include "host/dos/devices.h"
@@ -111,49 +110,47 @@ std::string CutToShortName(std::string_view name) {
 }
 
 std::vector<bool> NameKeptNames(const std::vector<std::string>& hostNames,
-                                std::vector<NameEntry>& out,
-                                std::unordered_set<std::string>& taken) {
-  // Only names that could keep themselves can have twins that matter.
-  std::unordered_map<std::string, int> caseCount;
-  std::vector<bool> valid(hostNames.size());
+                                std::vector<NameEntry>& out, TakenNames& taken) {
+  // A name keeps its own upper-case form when it is a valid 8.3 name and no
+  // other name of the folder has the same form; only names that could keep
+  // themselves can have twins that matter.
+  std::vector<size_t> valid;
+  std::vector<std::string> upper;
   for (size_t i = 0; i < hostNames.size(); ++i) {
-    valid[i] = IsValidShortName(hostNames[i]);
-    if (valid[i]) ++caseCount[base::AsciiUpper(hostNames[i])];
+    if (!IsValidShortName(hostNames[i])) continue;
+    valid.push_back(i);
+    upper.push_back(base::AsciiUpper(hostNames[i]));
   }
+  std::vector<bool> unique = UniqueNames(upper);
   out.assign(hostNames.size(), {});
-  std::vector<bool> needsAlias(hostNames.size(), false);
-  for (size_t i = 0; i < hostNames.size(); ++i) {
-    out[i].hostName = hostNames[i];
-    if (valid[i]) {
-      std::string upper = base::AsciiUpper(hostNames[i]);
-      if (caseCount[upper] == 1) {
-        taken.insert(upper);
-        out[i].dosName = std::move(upper);
-        continue;
-      }
-    }
-    needsAlias[i] = true;
+  for (size_t i = 0; i < hostNames.size(); ++i) out[i].hostName = hostNames[i];
+  std::vector<bool> needsAlias(hostNames.size(), true);
+  for (size_t k = 0; k < valid.size(); ++k) {
+    if (!unique[k]) continue;
+    size_t i = valid[k];
+    taken.Insert(upper[k]);
+    out[i].dosName = std::move(upper[k]);
+    needsAlias[i] = false;
   }
   return needsAlias;
 }
 
-std::string FirstFreeAlias(const std::string& hostName,
-                           const std::unordered_set<std::string>& taken, int& n,
+std::string FirstFreeAlias(const std::string& hostName, const TakenNames& taken, int& n,
                            std::string first) {
   n = 1;
   std::string alias = first.empty() ? ShortAlias(hostName, n) : std::move(first);
-  while (taken.count(alias)) alias = ShortAlias(hostName, ++n);
+  while (taken.Contains(alias)) alias = ShortAlias(hostName, ++n);
   return alias;
 }
 
 void NameHostNames(const std::vector<std::string>& hostNames, std::vector<NameEntry>& out) {
-  std::unordered_set<std::string> taken;
+  TakenNames taken(hostNames.size());
   std::vector<bool> needsAlias = NameKeptNames(hostNames, out, taken);
   for (size_t i = 0; i < out.size(); ++i) {
     if (!needsAlias[i]) continue;
     int n = 0;
     out[i].dosName = FirstFreeAlias(out[i].hostName, taken, n);
-    taken.insert(out[i].dosName);
+    taken.Insert(out[i].dosName);
   }
 }
 

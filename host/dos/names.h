@@ -16,14 +16,19 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
+
+#include "host/dos/naming/name_sets.h"
 
 namespace dos {
 
 struct NameEntry {
   std::string hostName;
   std::string dosName;
+  // The entry's type as the folder read gave it (a DT_ value of <dirent.h>;
+  // DT_UNKNOWN when the file system does not say), so that a listing need
+  // not look at every entry.
+  unsigned char hostType = 0;
 };
 
 // True for a name of 1 to 8 characters, optionally "." and 1 to 3 more, of
@@ -50,12 +55,10 @@ void NameHostNames(const std::vector<std::string>& hostNames, std::vector<NameEn
 // The first step of naming: the names that keep themselves get their DOS
 // names and are taken; true for each name that needs an alias.
 std::vector<bool> NameKeptNames(const std::vector<std::string>& hostNames,
-                                std::vector<NameEntry>& out,
-                                std::unordered_set<std::string>& taken);
+                                std::vector<NameEntry>& out, TakenNames& taken);
 // The alias of hostName with the first number not taken (n is set to it);
 // first, when given, is its alias with number 1.
-std::string FirstFreeAlias(const std::string& hostName,
-                           const std::unordered_set<std::string>& taken, int& n,
+std::string FirstFreeAlias(const std::string& hostName, const TakenNames& taken, int& n,
                            std::string first = "");
 
 // The DOS names of all entries of a host folder ("." and ".." left out),

@@ -170,6 +170,33 @@ int Resolve(std::string_view dosPath, bool mustExist, Resolved& out) {
   return kErrNone;
 }
 
+int NearestFolder(std::string_view dosPath, Resolved& folder) {
+  FullPathParts parts;
+  int error = SplitFullPath(dosPath, parts);
+  if (error != kErrNone) return SetLastError(error);
+  FullPathParts prefix;
+  prefix.drive = parts.drive;
+  error = Resolve(JoinFullPath(prefix), true, folder);
+  if (error != kErrNone) return SetLastError(error);
+  for (size_t i = 0; i < parts.components.size(); ++i) {
+    NameEntry entry;
+    if (!LookupName(folder.host, parts.components[i], entry)) break;
+    struct stat st;
+    std::string host = JoinHostPath(folder.host, entry.hostName);
+    if (stat(host.c_str(), &st) != 0) break;
+    if (!S_ISDIR(st.st_mode)) {
+      if (i + 1 == parts.components.size()) break;  // a file: its folder
+      return SetLastError(kErrPathNotFound);
+    }
+    folder.hostFolder = folder.host;
+    folder.host = host;
+    folder.hostName = entry.hostName;
+    folder.dosNames.push_back(entry.dosName);
+    folder.st = st;
+  }
+  return SetLastError(kErrNone);
+}
+
 std::string CanonicalPath(const Resolved& r) {
   FullPathParts parts;
   parts.drive = r.drive;

@@ -29,6 +29,11 @@ struct Resolved {
 // component gives exists false and its DOS form as name.
 int Resolve(std::string_view dosPath, bool mustExist, Resolved& out);
 
+// The deepest folder of a DOS path that exists: the path itself when it is
+// a folder, else the nearest folder above it (the drive root at least).
+// Errors: 15/152 from the drive, 3 when a component on the way is a file.
+int NearestFolder(std::string_view dosPath, Resolved& folder);
+
 // "C:\GAMES\GOLF" from a resolution.
 std::string CanonicalPath(const Resolved& r);
 

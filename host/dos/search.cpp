@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <unordered_set>
 #include <vector>
 
 #include "base/text.h"
@@ -148,7 +147,85 @@ int TakeNext(SearchRec& rec) {
   return SetLastError(kErrNone);
 }
 
+// The record of a folder entry when it is of the kind wanted and passes the
+// mask; false otherwise (also when it is gone meanwhile).
+bool RecordOf(const Resolved& folder, const NameEntry& entry, uint8_t mask, bool wantFolder,
+              SearchRec& rec) {
+  std::string hostPath = JoinHostPath(folder.host, entry.hostName);
+  struct stat st;
+  if (stat(hostPath.c_str(), &st) != 0) return false;
+  if (S_ISDIR(st.st_mode) != wantFolder || !(S_ISDIR(st.st_mode) || S_ISREG(st.st_mode))) {
+    return false;
+  }
+  rec = MakeRecord(entry.dosName, entry.hostName, hostPath, st);
+  if (!MatchesMask(rec.attr, mask)) return false;
+  struct stat linkSt;
+  rec.link = wantFolder && lstat(hostPath.c_str(), &linkSt) == 0 && S_ISLNK(linkSt.st_mode);
+  return true;
+}
+
+// Adds the candidates that pass in DOS name order until `out` holds
+// `limit`, sorting only as far as needed; true when it stopped there with
+// candidates left over.
+bool TakeFirst(const Resolved& folder, std::vector<const NameEntry*>& candidates, uint8_t mask,
+               bool wantFolder, size_t limit, std::vector<SearchRec>& out) {
+  auto byDosName = [](const NameEntry* a, const NameEntry* b) { return a->dosName < b->dosName; };
+  size_t sorted = 0;
+  for (size_t next = 0; next < candidates.size(); ++next) {
+    if (out.size() >= limit) return true;
+    if (next == sorted) {
+      size_t chunk = std::min(candidates.size(), next + (limit - out.size()) + 16);
+      std::partial_sort(candidates.begin() + static_cast<std::ptrdiff_t>(next),
+                        candidates.begin() + static_cast<std::ptrdiff_t>(chunk), candidates.end(),
+                        byDosName);
+      sorted = chunk;
+    }
+    SearchRec rec;
+    if (RecordOf(folder, *candidates[next], mask, wantFolder, rec)) out.push_back(std::move(rec));
+  }
+  return false;
+}
+
+// The folder a DOS path names and the DOS names of its entries; 3 when the
+// path names no folder.
+int OpenFolder(std::string_view dosFolder, Resolved& folder,
+               std::shared_ptr<const std::vector<NameEntry>>& names) {
+  int error = Resolve(dosFolder, true, folder);
+  if (error == kErrFileNotFound || (error == kErrNone && !folder.IsDir())) error = kErrPathNotFound;
+  if (error == kErrNone) error = FolderNameList(folder.host, names);
+  return error;
+}
+
 }  // namespace
+
+int ListFolder(std::string_view dosFolder, uint8_t mask, size_t limit, FolderListing& out) {
+  out = {};
+  Resolved folder;
+  std::shared_ptr<const std::vector<NameEntry>> names;
+  int error = OpenFolder(dosFolder, folder, names);
+  if (error != kErrNone) return SetLastError(error);
+  std::vector<SearchRec> dots;
+  AddDotEntries(folder, "..", mask, dots);
+  for (SearchRec& dot : dots) {
+    if (out.directories.size() < limit) out.directories.push_back(std::move(dot));
+  }
+  // The folder read tells most entries' kind; links and file systems that
+  // do not say are asked.
+  std::vector<const NameEntry*> folders, files;
+  for (const NameEntry& e : *names) {
+    unsigned char type = e.hostType;
+    if (type == DT_LNK || type == DT_UNKNOWN) {
+      struct stat st;
+      if (stat(JoinHostPath(folder.host, e.hostName).c_str(), &st) != 0) continue;
+      type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+    }
+    if (type == DT_DIR && MatchesMask(kAttrDirectory, mask)) folders.push_back(&e);
+    if (type == DT_REG) files.push_back(&e);
+  }
+  out.directoriesCut = TakeFirst(folder, folders, mask, true, limit, out.directories);
+  out.filesCut = TakeFirst(folder, files, mask, false, limit, out.files);
+  return SetLastError(kErrNone);
+}
 
 bool MatchesPattern(std::string_view pattern, std::string_view name) {
   return FcbMatches(FcbForm(pattern), FcbForm(name));
@@ -185,24 +262,14 @@ int FindNext(SearchRec& rec) { return TakeNext(rec); }
 int FindFolders(std::string_view dosFolder, std::vector<SearchRec>& folders) {
   folders.clear();
   Resolved folder;
-  int error = Resolve(dosFolder, true, folder);
-  if (error == kErrFileNotFound || (error == kErrNone && !folder.IsDir())) error = kErrPathNotFound;
-  if (error != kErrNone) return SetLastError(error);
   std::shared_ptr<const std::vector<NameEntry>> names;
-  error = FolderNameList(folder.host, names);
+  int error = OpenFolder(dosFolder, folder, names);
   if (error != kErrNone) return SetLastError(error);
-  // The host's own listing tells folders (and links, which may lead to one)
-  // from files, so that no file needs a status of its own.
-  std::unordered_set<std::string> maybeFolders;
-  if (DIR* dir = opendir(folder.host.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      if (entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
-        maybeFolders.insert(entry->d_name);
-    }
-    closedir(dir);
-  }
+  // The folder read tells folders (and links, which may lead to one) from
+  // files, so that no file needs a status of its own.
   for (const NameEntry& entry : *names) {
-    if (maybeFolders.count(entry.hostName) == 0) continue;
+    unsigned char type = entry.hostType;
+    if (type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN) continue;
     std::string hostPath = JoinHostPath(folder.host, entry.hostName);
     struct stat st;
     if (stat(hostPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;

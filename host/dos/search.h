@@ -56,6 +56,21 @@ int FindNext(SearchRec& rec);
 int SearchHostFolder(const std::string& hostFolder, const std::string& hostParent, bool atRoot,
                      std::string_view namePattern, uint8_t attr, std::vector<SearchRec>& results);
 
+// A folder read for a listing: its directories (".." among them, "." not)
+// and its files as a search of "*.*" with `mask` finds them, each kind in
+// DOS name order and cut to `limit` entries; `directoriesCut` and
+// `filesCut` tell that there were more. Only the entries kept are looked at
+// closely (status, attributes), so that a folder of 100,000 files lists in
+// the time of reading its names. Errors as FindFirst (18 for an empty
+// folder is no error here: the lists are empty).
+struct FolderListing {
+  std::vector<SearchRec> directories;
+  std::vector<SearchRec> files;
+  bool directoriesCut = false;
+  bool filesCut = false;
+};
+int ListFolder(std::string_view dosFolder, uint8_t mask, size_t limit, FolderListing& out);
+
 // True when name (a DOS name, or "." / "..") matches the 8.3 pattern.
 bool MatchesPattern(std::string_view pattern, std::string_view name);
 // True when an entry with attribute attr is found by a search with mask.

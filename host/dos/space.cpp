@@ -7,6 +7,7 @@
 #include "host/dos/dirs.h"
 #include "host/dos/drives.h"
 #include "host/dos/errors.h"
+#include "host/dos/resolve.h"
 
 namespace dos {
 namespace {
@@ -32,5 +33,17 @@ int DriveSpace(int drive, bool free, int32_t& bytes) {
 int FreeSpace(int drive, int32_t& bytes) { return DriveSpace(drive, true, bytes); }
 
 int DiskSize(int drive, int32_t& bytes) { return DriveSpace(drive, false, bytes); }
+
+int FolderFreeSpace(std::string_view dosPath, int64_t& bytes) {
+  Resolved folder;
+  int error = NearestFolder(dosPath, folder);
+  if (error != kErrNone) return SetLastError(error);
+  struct statvfs fs;
+  if (statvfs(folder.host.c_str(), &fs) != 0) return SetLastError(ErrorFromErrno(errno));
+  unsigned long long free = static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
+  bytes =
+      free > static_cast<unsigned long long>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(free);
+  return SetLastError(kErrNone);
+}
 
 }  // namespace dos

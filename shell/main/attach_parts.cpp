@@ -1,6 +1,7 @@
 #include "shell/main/attach_parts.h"
 
 #include "shell/edit/edit_command.h"
+#include "shell/filemgr/file_manager.h"
 #include "shell/utility/clock_windows.h"
 #include "shell/utility/utility_menu.h"
 #include "shell/utility/viewer/viewer.h"
@@ -13,8 +14,10 @@ void AttachShellParts(menu::ShellParts& parts) {
   parts.utilityMenu = utility::UtilityMenu;
   utility::AttachViewerParts(parts);
   utility::SetViewerCalendar(utility::Calendar);
-  // Still to come, attached here by its part: the file manager
-  // (parts.fileManager).
+  parts.fileManager = filemgr::RunFileManager;
+  // Still to come, attached here by their part: the file manager's F2 and
+  // F10, locating a file and search and copy (parts.locateFile and
+  // parts.searchAndCopy).
 }
 
 }  // namespace shellmain

@@ -27,6 +27,10 @@ struct ShellParts {
   void (*findUnusedArchives)() = nullptr;
   // The document viewer on a file, shown under `name`.
   void (*viewDocument)(const std::string& path, const std::string& name) = nullptr;
+  // The file manager's F2 and F10: locate a file, and search and copy, on
+  // the drive of the given letter.
+  void (*locateFile)(char drive) = nullptr;
+  void (*searchAndCopy)(char drive) = nullptr;
 };
 
 extern ShellParts shellParts;

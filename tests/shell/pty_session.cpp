@@ -44,23 +44,39 @@ void PtyDrive::Write(const std::string& below, const std::string& content) const
 }
 
 PtySession::PtySession(const PtyDrive& drive, const std::string& program, int cols, int rows) {
+  std::string dosHome = drive.Home().empty() ? "C:\\" : "C:\\" + drive.Home();
+  std::string comspec = drive.Home().empty() ? "C:\\COMMAND.COM" : dosHome + "\\COMMAND.COM";
+  Start({program},
+        {{"TAMBRIL_DRIVES", "C=" + drive.Root()},
+         {"TAMBRIL", dosHome},
+         {"COMSPEC", comspec},
+         {"TAMBRIL_CLOCK", harness::kDefaultClock},
+         {"TAMBRIL_BEEP", "off"}},
+        cols, rows);
+}
+
+PtySession::PtySession(const std::vector<std::string>& argv,
+                       const std::vector<std::pair<std::string, std::string>>& env, int cols,
+                       int rows) {
+  Start(argv, env, cols, rows);
+}
+
+void PtySession::Start(const std::vector<std::string>& argv,
+                       const std::vector<std::pair<std::string, std::string>>& env, int cols,
+                       int rows) {
   struct winsize size = {};
   size.ws_col = static_cast<unsigned short>(cols);
   size.ws_row = static_cast<unsigned short>(rows);
-  std::string dosHome = drive.Home().empty() ? "C:\\" : "C:\\" + drive.Home();
-  std::string comspec = drive.Home().empty() ? "C:\\COMMAND.COM" : dosHome + "\\COMMAND.COM";
-  std::string drives = "C=" + drive.Root();
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ == 0) {
     for (const char* name : {"TAMBRIL_MACHINE", "TAMBRIL_SCRIPT", "TAMBRIL_DISPLAY"})
       unsetenv(name);
     setenv("TERM", "xterm-256color", 1);
-    setenv("TAMBRIL_DRIVES", drives.c_str(), 1);
-    setenv("TAMBRIL", dosHome.c_str(), 1);
-    setenv("COMSPEC", comspec.c_str(), 1);
-    setenv("TAMBRIL_CLOCK", harness::kDefaultClock, 1);
-    setenv("TAMBRIL_BEEP", "off", 1);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
     _exit(127);
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -112,6 +128,11 @@ bool PtySession::WaitForFrameWith(const std::string& text, std::chrono::millisec
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     ReadSome(static_cast<int>(left.count()));
+  }
+}
+
+void PtySession::WaitQuiet(std::chrono::milliseconds quiet) {
+  while (ReadSome(static_cast<int>(quiet.count()))) {
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sandbox {
@@ -34,6 +35,10 @@ class PtySession {
   // with TAMBRIL_DRIVES naming the drive, TAMBRIL and COMSPEC its home and a
   // fixed clock.
   PtySession(const PtyDrive& drive, const std::string& program, int cols = 100, int rows = 50);
+  // Any program with its arguments (looked for on PATH), with `env` added
+  // to the environment: the peers of the benchmarks.
+  PtySession(const std::vector<std::string>& argv,
+             const std::vector<std::pair<std::string, std::string>>& env, int cols, int rows);
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
@@ -44,6 +49,8 @@ class PtySession {
   bool WaitFor(const std::string& marker, std::chrono::milliseconds timeout);
   // Reads until the end of a frame whose bytes hold `text`.
   bool WaitForFrameWith(const std::string& text, std::chrono::milliseconds timeout);
+  // Reads until nothing has come for `quiet`.
+  void WaitQuiet(std::chrono::milliseconds quiet);
   // Forgets what was read so far.
   void Take() { output_.clear(); }
   const std::string& Output() const { return output_; }
@@ -53,6 +60,8 @@ class PtySession {
 
  private:
   bool ReadSome(int timeoutMs);
+  void Start(const std::vector<std::string>& argv,
+             const std::vector<std::pair<std::string, std::string>>& env, int cols, int rows);
   pid_t pid_ = -1;
   int master_ = -1;
   std::string output_;

@@ -219,13 +219,15 @@ TEST(ShellProgram, ADamagedSettingsFileStartsOnDefaults) {
   }
 }
 
-TEST(ShellProgram, APendingFileManagerWithoutOneComesBackToTheMenu) {
+// Command code 160: the shell opens straight into the file manager; Esc
+// there comes back to the menu.
+TEST(ShellProgram, APendingFileManagerOpensAtStartAndEscComesBackToTheMenu) {
   sandbox::Sandbox sb;
   sb.Write("TAMBRIL/TAMBRIL.MNU", OneEntryMenu("Golf", "C:\\GAMES", "GOLF"));
   sb.Write("TAMBRIL/TAMBRIL.INI",
            DosText({"0", "0", "0", "0", "1",   "3",    "0",    "160",  "C:\\", "C:\\", "2",
                     "0", "0", "7", "6", "176", "C:\\", "C:\\", "C:\\", "C:\\", "1"}));
-  EXPECT_EQ(RunShell(Script().Key(tui::kKeyF3)), 1);
+  EXPECT_EQ(RunShell(Script().Key(tui::kKeyEsc).Key(tui::kKeyF3)), 1);
   EXPECT_EQ(harness::Attr(42, 3), 0x4F);  // the group list is there, C highlighted
   EXPECT_EQ(harness::Text(3, 15, 5), " Golf");
 }

@@ -45,7 +45,9 @@ bool IsDriveFailure(int error) {
 void MakeDirCommand(Interpreter&, const Invocation& call) {
   std::string path;
   if (!OneParameter(call, path)) return;
-  int error = dos::MakeDir(path);
+  // The new folder takes the name as typed ("MD My Games" keeps its case
+  // and length on the host; DOS sees its 8.3 name).
+  int error = dos::MakeDirAsTyped(path);
   if (error == 0) return;
   if (IsDriveFailure(error)) {
     ReportDosError(call.streams, error, path);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "base/text.h"
 #include "host/dos/naming/alias_store.h"
@@ -34,11 +33,19 @@ Age AgeOf(const std::string& path) {
 using Entries = std::vector<std::pair<std::string, std::string>>;  // alias, host name
 
 struct Naming {
+  Naming(const std::string& folder, ino_t folderInode, const std::vector<std::string>& hostNames,
+         std::vector<NameEntry>& out)
+      : folder(folder),
+        folderInode(folderInode),
+        hostNames(hostNames),
+        out(out),
+        taken(hostNames.size()) {}
+
   const std::string& folder;
   ino_t folderInode;
   const std::vector<std::string>& hostNames;
   std::vector<NameEntry>& out;
-  std::unordered_set<std::string> taken;
+  TakenNames taken;
   std::vector<bool> needsAlias;
   std::vector<std::string> firstAlias;  // of the names that need one
   Entries record;                       // what the folder's record will hold
@@ -57,7 +64,7 @@ struct Naming {
       if (Present(host)) {
         recorded[host] = alias;
       } else if (stored.sameSession) {
-        taken.insert(alias);  // reserved for a file that is gone
+        taken.Insert(alias);  // reserved for a file that is gone
         record.emplace_back(alias, host);
       }
     }
@@ -71,10 +78,10 @@ struct Naming {
         alias = ReadFileAlias(JoinHostPath(folder, host), folderInode);
       }
       if (!IsAliasOf(alias, host)) alias = rec != recorded.end() ? rec->second : "";
-      if (!alias.empty() && !taken.count(alias)) {
+      if (!alias.empty() && !taken.Contains(alias)) {
         // A twin of another case keeps its alias when the other goes.
-        if (!needsAlias[i]) taken.erase(out[i].dosName);
-        taken.insert(alias);
+        if (!needsAlias[i]) taken.Erase(out[i].dosName);
+        taken.Insert(alias);
         out[i].dosName = alias;
         record.emplace_back(alias, host);
         changed = changed || rec == recorded.end();
@@ -86,23 +93,25 @@ struct Naming {
   }
 
   void GiveFresh(const std::vector<size_t>& fresh, bool mayStore) {
-    // How many names (and reserved aliases) share each first alias.
-    std::vector<std::string> reservedFirst;
-    for (const auto& [alias, host] : record) {
-      if (!Present(host)) reservedFirst.push_back(ShortAlias(host, 1));
-    }
-    std::unordered_map<std::string_view, int> sharing;
-    sharing.reserve(out.size() + reservedFirst.size());
+    // Which first aliases no other name needing one (nor a reserved alias)
+    // shares: the first aliases of the names, then those of the gone files.
+    std::vector<size_t> slot(out.size());
+    std::vector<std::string> firsts;
     for (size_t i = 0; i < out.size(); ++i) {
-      if (needsAlias[i]) ++sharing[firstAlias[i]];
+      if (!needsAlias[i]) continue;
+      slot[i] = firsts.size();
+      firsts.push_back(firstAlias[i]);
     }
-    for (const std::string& first : reservedFirst) ++sharing[first];
+    for (const auto& [alias, host] : record) {
+      if (!Present(host)) firsts.push_back(ShortAlias(host, 1));
+    }
+    std::vector<bool> alone = UniqueNames(firsts);
     // Names alone with their first alias are named at once; those that share
     // one, by age.
     std::unordered_map<std::string_view, std::vector<size_t>> groups;
     std::vector<std::string_view> order;
     for (size_t i : fresh) {
-      if (sharing[firstAlias[i]] == 1) {
+      if (alone[slot[i]]) {
         Give(i, false, mayStore);
         continue;
       }
@@ -120,7 +129,7 @@ struct Naming {
   void Give(size_t i, bool shared, bool mayStore) {
     int n = 0;
     std::string alias = FirstFreeAlias(hostNames[i], taken, n, firstAlias[i]);
-    taken.insert(alias);
+    taken.Insert(alias);
     out[i].dosName = alias;
     bool twin = IsValidShortName(hostNames[i]);  // valid, yet it needed an alias
     if (!(shared || n > 1 || twin) || !mayStore) return;
@@ -142,8 +151,7 @@ struct Naming {
 
 void NameFolderEntries(const std::string& folder, ino_t folderInode, bool mayStore,
                        const std::vector<std::string>& hostNames, std::vector<NameEntry>& out) {
-  Naming naming{folder, folderInode, hostNames, out, {}, {}, {}, {}, false};
-  naming.taken.reserve(hostNames.size());
+  Naming naming(folder, folderInode, hostNames, out);
   naming.needsAlias = NameKeptNames(hostNames, out, naming.taken);
   bool anyAlias = std::find(naming.needsAlias.begin(), naming.needsAlias.end(), true) !=
                   naming.needsAlias.end();

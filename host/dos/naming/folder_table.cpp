@@ -1,7 +1,9 @@
 // The DOS names of host folders as this process has read them: a few recently
 // used folders are kept, each with its entries, and indexes for lookups made
 // when the first lookup needs them. A table is read again when its folder's
-// modification time changes.
+// modification time changes. A name that is its own 8.3 name is tried
+// directly in a folder that has no fresh table, until the folder has been
+// looked up often without a change.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -9,8 +11,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "base/text.h"
 #include "host/dos/errors.h"
@@ -21,6 +25,7 @@
 namespace dos {
 namespace {
 
+// The DOS names of one folder with the indexes the lookups need.
 struct FolderTable {
   std::string folder;
   dev_t device = 0;
@@ -29,22 +34,56 @@ struct FolderTable {
   bool trustMisses = false;  // a name not found here is not in the folder
   bool volatileFs = false;   // read again on every use
   std::shared_ptr<std::vector<NameEntry>> entries = std::make_shared<std::vector<NameEntry>>();
+  // Made on the first lookup: a listing of the folder needs none of them.
   bool indexed = false;
   std::unordered_map<std::string, size_t> byDos, byHost, byFirstAlias, byUpperHost;
 };
 
-int ReadHostNames(const std::string& folder, std::vector<std::string>& names) {
+struct HostEntry {
+  std::string name;
+  unsigned char type;
+};
+
+// The first 8 bytes of a name as a big-endian number: names compared by it
+// first are in byte order, and a big folder sorts without moving strings.
+uint64_t PrefixKey(const std::string& name) {
+  uint64_t key = 0;
+  for (size_t i = 0; i < 8; ++i) {
+    key <<= 8;
+    if (i < name.size()) key |= static_cast<unsigned char>(name[i]);
+  }
+  return key;
+}
+
+void SortByName(std::vector<HostEntry>& entries) {
+  std::vector<std::pair<uint64_t, uint32_t>> order(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    order[i] = {PrefixKey(entries[i].name), static_cast<uint32_t>(i)};
+  }
+  std::sort(order.begin(), order.end(), [&entries](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return entries[a.second].name < entries[b.second].name;
+  });
+  std::vector<HostEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const auto& o : order) sorted.push_back(std::move(entries[o.second]));
+  entries = std::move(sorted);
+}
+
+// The folder's entries ("." and ".." left out) in byte order of their names,
+// with their types as the folder read gives them.
+int ReadHostEntries(const std::string& folder, std::vector<HostEntry>& entries) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return ErrorFromErrno(errno);
   errno = 0;
   while (struct dirent* d = readdir(dir)) {
     std::string_view name = d->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
+    if (name != "." && name != "..") entries.push_back({std::string(name), d->d_type});
   }
   int readErrno = errno;
   closedir(dir);
   if (readErrno != 0) return ErrorFromErrno(readErrno);
-  std::sort(names.begin(), names.end());
+  SortByName(entries);
   return kErrNone;
 }
 
@@ -110,8 +149,11 @@ bool MissesTrustworthy(const struct stat& st) {
 
 FolderTable* BuildTable(const std::string& folder, const struct stat& st) {
   auto table = std::make_unique<FolderTable>();
+  std::vector<HostEntry> hostEntries;
+  if (ReadHostEntries(folder, hostEntries) != kErrNone) return nullptr;
   std::vector<std::string> hostNames;
-  if (ReadHostNames(folder, hostNames) != kErrNone) return nullptr;
+  hostNames.reserve(hostEntries.size());
+  for (HostEntry& e : hostEntries) hostNames.push_back(std::move(e.name));
   table->folder = folder;
   table->device = st.st_dev;
   table->inode = st.st_ino;
@@ -119,6 +161,9 @@ FolderTable* BuildTable(const std::string& folder, const struct stat& st) {
   table->volatileFs = VolatileFileSystem(folder);
   table->trustMisses = !table->volatileFs && MissesTrustworthy(st);
   NameFolderEntries(folder, st.st_ino, !table->volatileFs, hostNames, *table->entries);
+  for (size_t i = 0; i < hostEntries.size(); ++i) {
+    (*table->entries)[i].hostType = hostEntries[i].type;
+  }
   for (auto& slot : cache) {
     if (slot->folder == folder) {
       slot = std::move(table);
@@ -134,18 +179,19 @@ FolderTable* BuildTable(const std::string& folder, const struct stat& st) {
   return cache[nextSlot].get();
 }
 
-// The folder's table; built says whether it was read just now.
-FolderTable* Table(const std::string& folder, bool rebuild, bool& built) {
-  struct stat st;
-  built = false;
-  if (!StatFolder(folder, st)) return nullptr;
-  if (!rebuild) {
-    for (auto& slot : cache) {
-      if (slot->folder == folder && Fresh(*slot, st) && !slot->volatileFs) return slot.get();
-    }
+// The kept table of a folder of status st while it is fresh; null when there
+// is none.
+FolderTable* FreshTable(const std::string& folder, const struct stat& st) {
+  for (auto& slot : cache) {
+    if (slot->folder == folder && Fresh(*slot, st) && !slot->volatileFs) return slot.get();
   }
-  built = true;
-  return BuildTable(folder, st);
+  return nullptr;
+}
+
+// The folder's table read again.
+FolderTable* Reread(const std::string& folder) {
+  struct stat st;
+  return StatFolder(folder, st) ? BuildTable(folder, st) : nullptr;
 }
 
 // The table's entry the DOS component name stands for, by the lookup order of
@@ -172,13 +218,45 @@ bool Exists(const std::string& folder, const std::string& hostName) {
   return lstat(JoinHostPath(folder, hostName).c_str(), &st) == 0;
 }
 
-const FolderTable* CachedTable(const std::string& folder) {
-  struct stat st;
-  if (!StatFolder(folder, st)) return nullptr;
-  for (auto& slot : cache) {
-    if (slot->folder == folder && Fresh(*slot, st) && !slot->volatileFs) return slot.get();
+// Folders whose names were tried directly, each with its modification time
+// and how many lookups found it so: a folder looked up again and again while
+// it stays the same is read, so that a walk through it costs what a kept
+// table costs, while a folder that changes between lookups (files deleted
+// one by one) is never read for an exact name.
+struct DirectTries {
+  std::string folder;
+  struct timespec mtime = {};
+  int count = 0;
+};
+constexpr int kTriesBeforeReading = 16;
+std::vector<DirectTries> directTries;
+size_t nextTry = 0;
+
+// True when a name of the folder (of status st, no fresh table) is to be
+// tried directly, false when the folder is to be read.
+bool TryDirectly(const std::string& folder, const struct stat& st) {
+  for (const auto& slot : cache) {
+    if (slot->folder == folder && slot->volatileFs) return true;  // a table would not be kept
   }
-  return nullptr;
+  DirectTries* tries = nullptr;
+  for (DirectTries& d : directTries) {
+    if (d.folder == folder) tries = &d;
+  }
+  if (!tries) {
+    if (directTries.size() < kCachedFolders) {
+      tries = &directTries.emplace_back();
+    } else {
+      tries = &directTries[nextTry];
+      nextTry = (nextTry + 1) % kCachedFolders;
+    }
+    tries->folder = folder;
+    tries->count = 0;
+  }
+  if (tries->mtime.tv_sec != st.st_mtim.tv_sec || tries->mtime.tv_nsec != st.st_mtim.tv_nsec) {
+    tries->mtime = st.st_mtim;
+    tries->count = 0;
+  }
+  return ++tries->count <= kTriesBeforeReading;
 }
 
 // A name that is its own 8.3 name is tried directly, without reading the
@@ -195,6 +273,7 @@ bool FindDirectly(const std::string& folder, std::string_view name, NameEntry& f
   if (hasUpper == hasLower) return false;  // neither (look further), or twins
   found.hostName = hasUpper ? upper : lower;
   found.dosName = upper;
+  found.hostType = DT_UNKNOWN;
   return true;
 }
 
@@ -205,11 +284,11 @@ int FolderNameList(const std::string& hostFolder,
   struct stat st;
   if (stat(hostFolder.c_str(), &st) != 0) return ErrorFromErrno(errno);
   if (!S_ISDIR(st.st_mode)) return kErrPathNotFound;
-  bool built = false;
-  FolderTable* t = Table(hostFolder, false, built);
+  FolderTable* t = FreshTable(hostFolder, st);
+  if (!t) t = BuildTable(hostFolder, st);
   if (!t) {
-    std::vector<std::string> hostNames;
-    int error = ReadHostNames(hostFolder, hostNames);
+    std::vector<HostEntry> hostEntries;
+    int error = ReadHostEntries(hostFolder, hostEntries);
     return error != kErrNone ? error : kErrHardwareFailure;
   }
   names = t->entries;
@@ -224,22 +303,26 @@ int FolderNames(const std::string& hostFolder, std::vector<NameEntry>& names) {
 }
 
 std::string DosNameOf(const std::string& hostFolder, std::string_view hostName) {
-  if (!CachedTable(hostFolder)) {
+  struct stat st;
+  if (!StatFolder(hostFolder, st)) return "";
+  FolderTable* t = FreshTable(hostFolder, st);
+  bool built = !t;
+  if (!t) {
     NameEntry found;
-    if (FindDirectly(hostFolder, hostName, found) && found.hostName == hostName) {
+    if (TryDirectly(hostFolder, st) && FindDirectly(hostFolder, hostName, found) &&
+        found.hostName == hostName) {
       return found.dosName;
     }
+    t = BuildTable(hostFolder, st);
   }
-  for (bool rebuild : {false, true}) {
-    bool built = false;
-    FolderTable* t = Table(hostFolder, rebuild, built);
+  for (bool again = false;; again = true) {
     if (!t) return "";
     Index(*t);
     auto it = t->byHost.find(std::string(hostName));
     if (it != t->byHost.end()) return (*t->entries)[it->second].dosName;
-    if (built) break;
+    if (built || again) return "";
+    t = Reread(hostFolder);
   }
-  return "";
 }
 
 bool LookupName(const std::string& hostFolder, std::string_view name, NameEntry& found) {
@@ -247,10 +330,15 @@ bool LookupName(const std::string& hostFolder, std::string_view name, NameEntry&
       name == "..") {
     return false;
   }
-  if (!CachedTable(hostFolder) && FindDirectly(hostFolder, name, found)) return true;
-  for (bool rebuild : {false, true}) {
-    bool built = false;
-    FolderTable* t = Table(hostFolder, rebuild, built);
+  struct stat st;
+  if (!StatFolder(hostFolder, st)) return false;
+  FolderTable* t = FreshTable(hostFolder, st);
+  bool built = !t;
+  if (!t) {
+    if (TryDirectly(hostFolder, st) && FindDirectly(hostFolder, name, found)) return true;
+    t = BuildTable(hostFolder, st);
+  }
+  for (bool again = false;; again = true) {
     if (!t) return false;
     const NameEntry* e = Find(*t, name);
     if (e && Exists(hostFolder, e->hostName)) {
@@ -258,9 +346,9 @@ bool LookupName(const std::string& hostFolder, std::string_view name, NameEntry&
       return true;
     }
     // A table read just now is as fresh as a table can be.
-    if ((!e && t->trustMisses) || built) return false;
+    if ((!e && t->trustMisses) || built || again) return false;
+    t = Reread(hostFolder);
   }
-  return false;
 }
 
 std::string FindHostName(const std::string& hostFolder, std::string_view name) {

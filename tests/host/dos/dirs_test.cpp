@@ -126,4 +126,18 @@ TEST_F(DirsTest, AChildsChangeOfDirectoryIsTheParents) {
   EXPECT_EQ(dos::CurrentPath(), "C:\\GAMES");
 }
 
+TEST_F(DirsTest, AFolderMadeAsTypedKeepsItsName) {
+  EXPECT_EQ(dos::MakeDirAsTyped("C:\\My Games"), 0);
+  EXPECT_TRUE(HostExists(C("My Games")));
+  EXPECT_EQ(dos::MakeDirAsTyped("C:\\my games"), dos::kErrAccessDenied);
+  EXPECT_EQ(dos::MakeDirAsTyped("C:\\Saves"), 0);
+  EXPECT_TRUE(HostExists(C("Saves")));
+  EXPECT_TRUE(dos::DirExists("C:\\SAVES"));
+  EXPECT_EQ(dos::MakeDirAsTyped("C:\\NO\\SUCH"), dos::kErrPathNotFound);
+  EXPECT_EQ(dos::MakeDirAsTyped("E:\\NEW"), dos::kErrWriteProtected);
+  EXPECT_NE(dos::MakeDirAsTyped("C:\\A*B"), 0);
+  EXPECT_NE(dos::MakeDirAsTyped("C:\\NUL"), 0);
+  EXPECT_FALSE(HostExists(C("A*B")));
+}
+
 }  // namespace

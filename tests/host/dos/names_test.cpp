@@ -115,6 +115,27 @@ TEST_F(FolderNamesTest, StrangeHostNamesAreJustFiles) {
   }
 }
 
+// Exact names are tried directly in a folder not read yet, and the folder is
+// read once it has been looked up often without a change: the answers are
+// the same before and after, and a change is seen at once.
+TEST_F(FolderNamesTest, ExactNamesLookedUpOftenFindTheSameFiles) {
+  for (const char* n : {"README.TXT", "notes.txt", "My Documents"}) WriteC(n, n);
+  std::string alias = dos::ShortAlias("My Documents", 1);
+  for (int round = 0; round < 40; ++round) {
+    EXPECT_EQ(dos::FindHostName(C(""), "README.TXT"), "README.TXT") << round;
+    EXPECT_EQ(dos::FindHostName(C(""), "readme.txt"), "README.TXT") << round;
+    EXPECT_EQ(dos::FindHostName(C(""), "NOTES.TXT"), "notes.txt") << round;
+    EXPECT_EQ(dos::DosNameOf(C(""), "notes.txt"), "NOTES.TXT") << round;
+  }
+  EXPECT_EQ(dos::FindHostName(C(""), "GONE.TXT"), "");
+  EXPECT_EQ(dos::FindHostName(C(""), alias), "My Documents");
+  WriteC("new.txt", "new");
+  EXPECT_EQ(dos::FindHostName(C(""), "NEW.TXT"), "new.txt");
+  ASSERT_EQ(dos::Delete("C:\\NOTES.TXT"), 0);
+  EXPECT_EQ(dos::FindHostName(C(""), "NOTES.TXT"), "");
+  EXPECT_EQ(dos::FindHostName(C(""), "README.TXT"), "README.TXT");
+}
+
 // Three names that share an alias get ~1, ~2 and ~3 in the order they were
 // made; each keeps its alias when another goes, and a gone file's alias is
 // not handed to a newcomer in the same session.

@@ -221,4 +221,48 @@ TEST_F(SearchTest, FolderIdTellsLinkedFoldersApart) {
   EXPECT_FALSE(real == other);
 }
 
+// A listing keeps what a search of *.* would give, directories and files
+// apart, in the same order, up to its limit of each.
+TEST_F(SearchTest, AListingIsASearchCutToItsLimit) {
+  MakeC("SUB");
+  for (const char* d : {"SUB/ZDIR", "SUB/ADIR", "SUB/MDIR"}) MakeC(d);
+  for (const char* f : {"SUB/B.TXT", "SUB/A.TXT", "SUB/Long name.text", "SUB/C.TXT"})
+    WriteC(f, "x");
+  ASSERT_EQ(symlink(C("SUB/ADIR").c_str(), C("SUB/LINKDIR").c_str()), 0);
+  ASSERT_EQ(symlink(C("SUB/A.TXT").c_str(), C("SUB/LINK.TXT").c_str()), 0);
+  ASSERT_EQ(mkfifo(C("SUB/PIPE").c_str(), 0600), 0);
+  ASSERT_EQ(dos::SetAttr("C:\\SUB\\C.TXT", dos::kAttrHidden), 0);
+  auto names = [](const std::vector<dos::SearchRec>& recs) {
+    std::string out;
+    for (const dos::SearchRec& r : recs) out += (out.empty() ? "" : " ") + r.name;
+    return out;
+  };
+  dos::FolderListing all;
+  ASSERT_EQ(dos::ListFolder("C:\\SUB", 0x37, 100, all), 0);
+  std::string dirs, files;
+  dos::SearchRec rec;
+  for (int e = dos::FindFirst("C:\\SUB\\*.*", 0x37, rec); e == 0; e = dos::FindNext(rec)) {
+    if (rec.name == ".") continue;
+    std::string& list = rec.attr & dos::kAttrDirectory ? dirs : files;
+    list += (list.empty() ? "" : " ") + rec.name;
+  }
+  EXPECT_EQ(names(all.directories), dirs);
+  EXPECT_EQ(names(all.files), files);
+  EXPECT_FALSE(all.directoriesCut || all.filesCut);
+  EXPECT_EQ(all.directories[0].name, "..");
+  for (const dos::SearchRec& r : all.directories) EXPECT_EQ(r.link, r.name == "LINKDIR") << r.name;
+
+  dos::FolderListing cut;
+  ASSERT_EQ(dos::ListFolder("C:\\SUB", 0x37, 2, cut), 0);
+  EXPECT_EQ(names(cut.directories), ".. ADIR");
+  EXPECT_EQ(names(cut.files), "A.TXT B.TXT");
+  EXPECT_TRUE(cut.directoriesCut && cut.filesCut);
+
+  dos::FolderListing plain;  // without the hidden bit in the mask
+  ASSERT_EQ(dos::ListFolder("C:\\SUB", 0x21, 100, plain), 0);
+  EXPECT_TRUE(plain.directories.empty());
+  EXPECT_EQ(names(plain.files).find("C.TXT"), std::string::npos);
+  EXPECT_EQ(dos::ListFolder("C:\\NOSUCH", 0x37, 10, plain), dos::kErrPathNotFound);
+}
+
 }  // namespace

@@ -1,0 +1,31 @@
+#include "shell/filemgr/copy/copy_run.h"
+
+#include "shell/filemgr/dialogs/messages.h"
+
+namespace filemgr {
+
+command::FolderIndex& CopyRun::IndexOf(const std::string& hostFolder) {
+  for (command::FolderIndex& index : indexes) {
+    if (index.hostFolder == hostFolder) return index;
+  }
+  indexes.push_back({hostFolder, {}, false});
+  return indexes.back();
+}
+
+bool FinishMoves(CopyRun& run) {
+  int error = run.writes.Sync();
+  bool allGone = true;
+  for (const PendingDelete& p : run.pending) {
+    // The source goes only when its copy is on the disk whole.
+    if (error != 0 || HostFileSize(p.target) != p.size) {
+      if (allGone) run.lastKey = ShowTwoLineMessage("Copy not complete...Source kept", p.shown);
+      allGone = false;
+      continue;
+    }
+    RemoveHostFile(p.source);
+  }
+  run.pending.clear();
+  return allGone;
+}
+
+}  // namespace filemgr

@@ -1,0 +1,225 @@
+#include "shell/filemgr/copy/copy_tree.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <vector>
+
+#include "host/dos/attributes.h"
+#include "host/dos/errors.h"
+#include "host/dos/path.h"
+#include "host/dos/resolve.h"
+#include "host/dos/search.h"
+#include "shell/filemgr/copy/copy_one_file.h"
+#include "shell/filemgr/dialogs/messages.h"
+#include "tui/path.h"
+#include "tui/tui.h"
+
+namespace filemgr {
+namespace {
+
+constexpr uint8_t kEverything = dos::kAttrDirectory | dos::kAttrReadOnly | dos::kAttrHidden |
+                                dos::kAttrSystem | dos::kAttrArchive;
+constexpr int kFilesPerFlush = 32;
+
+// One folder of the source tree, in walking order (parents first).
+struct TreeFolder {
+  std::string dosPath;   // source
+  std::string hostPath;  // source
+  std::string hostName;
+  int parent = -1;  // index in the plan, -1 for the top
+  std::vector<CopySource> files;
+  std::string targetDos;  // filled when it is made
+  std::string targetHost;
+};
+
+struct TreePlan {
+  std::vector<TreeFolder> folders;
+  int readError = 0;
+  std::string unreadable;
+};
+
+std::string JoinDos(const std::string& folder, const std::string& name) {
+  return folder.back() == '\\' ? folder + name : folder + "\\" + name;
+}
+
+CopySource SourceOf(const TreeFolder& folder, const dos::SearchRec& rec) {
+  CopySource s;
+  s.dosPath = JoinDos(folder.dosPath, rec.name);
+  s.name = rec.name;
+  s.hostName = rec.hostName;
+  s.hostPath = dos::JoinHostPath(folder.hostPath, rec.hostName);
+  // The search caps sizes at 2 GB; only such a file is asked its real size.
+  s.size = rec.size;
+  if (rec.size == INT32_MAX) s.size = HostFileSize(s.hostPath);
+  s.attr = rec.attr & ~dos::kAttrDirectory;
+  s.link = rec.link;
+  return s;
+}
+
+// Reads one folder: its files (links to folders among them, copied as
+// links) and its subfolders, which are walked next.
+void Walk(TreePlan& plan, int index) {
+  dos::SearchRec rec;
+  std::string pattern = JoinDos(plan.folders[index].dosPath, "*.*");
+  int error = dos::FindFirst(pattern, kEverything, rec);
+  if (error != dos::kErrNone && error != dos::kErrNoMoreFiles) {
+    plan.readError = error;
+    plan.unreadable = plan.folders[index].dosPath;
+    return;
+  }
+  std::vector<dos::SearchRec> subfolders;
+  for (; error == dos::kErrNone; error = dos::FindNext(rec)) {
+    if (rec.name == "." || rec.name == "..") continue;
+    const TreeFolder& here = plan.folders[index];
+    if ((rec.attr & dos::kAttrDirectory) && !rec.link) {
+      subfolders.push_back(rec);
+    } else {
+      plan.folders[index].files.push_back(SourceOf(here, rec));
+    }
+  }
+  for (const dos::SearchRec& sub : subfolders) {
+    TreeFolder f;
+    f.dosPath = JoinDos(plan.folders[index].dosPath, sub.name);
+    f.hostPath = dos::JoinHostPath(plan.folders[index].hostPath, sub.hostName);
+    f.hostName = sub.hostName;
+    f.parent = index;
+    plan.folders.push_back(std::move(f));
+    Walk(plan, static_cast<int>(plan.folders.size()) - 1);
+    if (plan.readError != 0) return;
+  }
+}
+
+// The folder the tree's top goes to: the target itself when it is new, the
+// target + the tree's name when the target is a folder already.
+bool FindDestination(CopyRun& run, const CopySource& top, std::string& dos, std::string& host,
+                     std::string& hostName) {
+  std::string target = tui::StripBackslash(run.target);
+  if (target.size() == 2 && target[1] == ':') target += "\\" + top.name;
+  dos::Resolved r;
+  int error = dos::Resolve(target, false, r);
+  if (error == dos::kErrNone && r.IsDir()) {
+    command::FolderIndex& index = run.IndexOf(r.host);
+    std::string existing = command::ExistingHostName(index, top.hostName);
+    hostName = existing.empty() ? top.hostName : existing;
+    host = dos::JoinHostPath(r.host, hostName);
+    dos = JoinDos(dos::CanonicalPath(r), top.name);
+    return true;
+  }
+  if (error != dos::kErrNone || r.exists) {
+    run.lastKey = ShowDirError(error == dos::kErrNone ? dos::kErrAccessDenied : error, target);
+    return false;
+  }
+  dos::Resolved parent;
+  if (dos::Resolve(dos::FolderPart(target), true, parent) != dos::kErrNone || !parent.IsDir()) {
+    run.lastKey = ShowDirError(dos::kErrPathNotFound, target);
+    return false;
+  }
+  dos = dos::CanonicalPath(r);
+  host = r.host;
+  hostName = r.hostName;
+  return true;
+}
+
+// Every target path fits in a DOS path; the first that does not is named.
+bool PathsFit(CopyRun& run, const TreePlan& plan, const std::string& topDos) {
+  size_t base = plan.folders[0].dosPath.size();
+  for (const TreeFolder& f : plan.folders) {
+    std::string dir = topDos + f.dosPath.substr(base);
+    for (const CopySource& s : f.files) {
+      std::string file = JoinDos(dir, s.name);
+      if (file.size() > dos::kMaxPath) {
+        run.lastKey = ShowTwoLineMessage("Target Path Too Long!!", file);
+        return false;
+      }
+    }
+    if (dir.size() > dos::kMaxPath) {
+      run.lastKey = ShowTwoLineMessage("Target Path Too Long!!", dir);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Makes (or finds) the target folder of plan folder k below its parent's.
+bool MakeFolder(CopyRun& run, TreePlan& plan, size_t k) {
+  TreeFolder& f = plan.folders[k];
+  if (f.parent >= 0) {
+    const TreeFolder& p = plan.folders[f.parent];
+    std::string existing = command::ExistingHostName(run.IndexOf(p.targetHost), f.hostName);
+    std::string name = existing.empty() ? f.hostName : existing;
+    f.targetHost = dos::JoinHostPath(p.targetHost, name);
+    f.targetDos = JoinDos(p.targetDos, f.dosPath.substr(f.dosPath.rfind('\\') + 1));
+  }
+  bool made = false;
+  int error = MakeHostFolder(f.targetHost, made);
+  if (error != dos::kErrNone) {
+    run.lastKey = ShowDirError(error, f.targetDos);
+    return false;
+  }
+  // A folder just made holds nothing yet: no need to read it.
+  if (made) run.IndexOf(f.targetHost).loaded = true;
+  if (f.parent >= 0)
+    command::AddToIndex(run.IndexOf(plan.folders[f.parent].targetHost), f.hostName);
+  return true;
+}
+
+bool CopyFolderFiles(CopyRun& run, const TreeFolder& f, int& copied) {
+  command::FolderIndex& index = run.IndexOf(f.targetHost);
+  for (const CopySource& s : f.files) {
+    CopyTarget t;
+    t.hostFolder = f.targetHost;
+    std::string existing = command::ExistingHostName(index, s.hostName);
+    t.exists = !existing.empty();
+    t.hostName = t.exists ? existing : s.hostName;
+    t.hostPath = dos::JoinHostPath(f.targetHost, t.hostName);
+    t.dosPath = JoinDos(f.targetDos, s.name);
+    if (CopyTreeFile(run, s, t) != kCopyDone) return false;
+    if (++copied % kFilesPerFlush == 0) tui::Flush();
+  }
+  return true;
+}
+
+// After a whole move: the emptied source folders, deepest first.
+void RemoveSourceFolders(const TreePlan& plan) {
+  for (size_t k = plan.folders.size(); k-- > 0;) rmdir(plan.folders[k].hostPath.c_str());
+}
+
+}  // namespace
+
+bool CopyTree(CopyRun& run, const std::string& name) {
+  TreePlan plan;
+  TreeFolder top;
+  CopySource topSource;
+  if (!LoadSource(JoinDos(run.currentPath, name), topSource)) return false;
+  top.dosPath = topSource.dosPath;
+  top.hostPath = topSource.hostPath;
+  top.hostName = topSource.hostName;
+  if (!FindDestination(run, topSource, top.targetDos, top.targetHost, top.hostName)) return false;
+  dos::Resolved near;
+  if (dos::NearestFolder(top.targetDos, near) == dos::kErrNone &&
+      FolderWithin(near.host, IdentityOf(top.hostPath))) {
+    run.lastKey =
+        ShowTwoLineMessage("Can not COPY or MOVE a directory into itself!!", top.targetDos);
+    return false;
+  }
+  plan.folders.push_back(top);
+  Walk(plan, 0);
+  if (plan.readError != 0) {
+    run.lastKey = ShowTwoLineMessage("Can not READ the directory", plan.unreadable);
+    return false;
+  }
+  if (!PathsFit(run, plan, top.targetDos)) return false;
+  OpenProgressWindow(run);
+  bool whole = true;
+  int copied = 0;
+  for (size_t k = 0; k < plan.folders.size() && whole; ++k) {
+    whole = MakeFolder(run, plan, k) && CopyFolderFiles(run, plan.folders[k], copied);
+  }
+  whole = FinishMoves(run) && whole;
+  if (run.Moving() && whole) RemoveSourceFolders(plan);
+  CloseProgressWindow(run);
+  return whole;
+}
+
+}  // namespace filemgr
