@@ -5,7 +5,7 @@
 
 #include "base/text.h"
 #include "host/machine.h"
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 #include "tools/command/command_line.h"
 #include "tools/command/internal_commands.h"
 #include "tools/command/messages.h"

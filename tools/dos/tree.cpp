@@ -11,7 +11,7 @@
 #include "host/dos/errors.h"
 #include "host/dos/path.h"
 #include "host/dos/volume.h"
-#include "host/presenter.h"
+#include "host/terminal/presenter.h"
 #include "tools/command/command_line.h"
 #include "tools/command/dos_walk.h"
 #include "tools/command/interrupt.h"

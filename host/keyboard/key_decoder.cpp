@@ -1,4 +1,4 @@
-#include "host/key_decoder.h"
+#include "host/keyboard/key_decoder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,8 +6,8 @@
 #include <deque>
 #include <vector>
 
-#include "host/key_table.h"
-#include "host/terminfo_keys.h"
+#include "host/keyboard/key_table.h"
+#include "host/terminal/terminfo_keys.h"
 
 namespace host {
 

@@ -1,11 +1,11 @@
-#include "host/terminfo_keys.h"
+#include "host/terminal/terminfo_keys.h"
 
 #include <term.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/key_table.h"
+#include "host/keyboard/key_table.h"
 
 namespace host {
 

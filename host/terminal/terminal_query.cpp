@@ -1,4 +1,4 @@
-#include "host/terminal_query.h"
+#include "host/terminal/terminal_query.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 
 namespace host {
 namespace {

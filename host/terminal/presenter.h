@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "host/charset.h"
 #include "host/machine.h"
-#include "host/terminal_caps.h"
+#include "host/terminal/charset.h"
+#include "host/terminal/terminal_caps.h"
 
 namespace host {
 

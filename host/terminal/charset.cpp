@@ -1,4 +1,4 @@
-#include "host/charset.h"
+#include "host/terminal/charset.h"
 
 #include <iconv.h>
 #include <langinfo.h>
@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/key_table.h"
-#include "host/terminal_caps.h"
+#include "host/keyboard/key_table.h"
+#include "host/terminal/terminal_caps.h"
 
 namespace host {
 namespace {

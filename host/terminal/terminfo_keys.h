@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/key_decoder.h"
+#include "host/keyboard/key_decoder.h"
 
 namespace host {
 

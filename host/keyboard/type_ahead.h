@@ -16,7 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/key_decoder.h"
+#include "host/keyboard/key_decoder.h"
 
 namespace host {
 

@@ -1,10 +1,10 @@
-#include "host/key_table.h"
+#include "host/keyboard/key_table.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-#include "host/charset.h"
+#include "host/terminal/charset.h"
 
 namespace host {
 

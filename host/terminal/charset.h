@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/key_decoder.h"
+#include "host/keyboard/key_decoder.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/terminal_caps.h"
+#include "host/terminal/terminal_caps.h"
 
 #include <curses.h>
 #include <term.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 
 namespace host {
 

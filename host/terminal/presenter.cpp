@@ -1,13 +1,13 @@
-#include "host/presenter.h"
+#include "host/terminal/presenter.h"
 
 #include <signal.h>
 
 #include <cstdio>
 #include <string>
 
-#include "host/bios_keyboard.h"
+#include "host/keyboard/bios_keyboard.h"
 #include "host/session.h"
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 
 namespace host {
 namespace {

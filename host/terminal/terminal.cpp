@@ -1,4 +1,4 @@
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -11,7 +11,7 @@
 
 #include "host/machine.h"
 #include "host/session.h"
-#include "host/terminal_caps.h"
+#include "host/terminal/terminal_caps.h"
 
 namespace host {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "host/key_decoder.h"
+#include "host/keyboard/key_decoder.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/input_script.h"
+#include "host/keyboard/input_script.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "host/bios_keyboard.h"
+#include "host/keyboard/bios_keyboard.h"
 
 #include <poll.h>
 #include <termios.h>
@@ -12,16 +12,16 @@
 #include <ctime>
 #include <memory>
 
-#include "host/charset.h"
 #include "host/clock.h"
-#include "host/input_script.h"
+#include "host/keyboard/input_script.h"
+#include "host/keyboard/type_ahead.h"
 #include "host/machine.h"
-#include "host/presenter.h"
 #include "host/session.h"
 #include "host/speaker.h"
-#include "host/terminal.h"
-#include "host/terminal_caps.h"
-#include "host/type_ahead.h"
+#include "host/terminal/charset.h"
+#include "host/terminal/presenter.h"
+#include "host/terminal/terminal.h"
+#include "host/terminal/terminal_caps.h"
 
 namespace host {
 namespace {
