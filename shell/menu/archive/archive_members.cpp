@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "host/dos/path.h"
-#include "tools/archive/member_path.h"
-#include "tools/archive/zip_members.h"
+#include "tools/archive/members/member_path.h"
+#include "tools/archive/zip/zip_members.h"
 #include "tools/arj/arj_headers.h"
 
 namespace menu {

@@ -4,10 +4,10 @@
 
 #include "host/dos/attributes.h"
 #include "host/dos/dirs.h"
+#include "host/dos/drive/space.h"
 #include "host/dos/errors.h"
 #include "host/dos/path.h"
 #include "host/dos/search.h"
-#include "host/dos/space.h"
 #include "shell/menu/archive/archive_name.h"
 #include "shell/menu/menu_file/menu_group.h"
 #include "shell/menu/refusal.h"
