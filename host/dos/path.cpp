@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-#include "host/dos/drives.h"
+#include "base/text.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/errors.h"
 #include "host/dos/names.h"
 #include "host/dos/resolve.h"
@@ -15,27 +16,9 @@ namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-std::string UpperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 bool OnlyDots(std::string_view s) { return s.find_first_not_of('.') == std::string_view::npos; }
 
 bool HasDriveSpec(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
-
-int CurrentDriveIndex() {
-  int drive = host::Machine().currentDrive;
-  return drive < kDriveCount ? drive : 2;
-}
-
-std::string StoredDir(int drive) {
-  const char* dir = host::Machine().currentDir[drive];
-  return std::string(dir, strnlen(dir, host::kDosPathMax + 1));
-}
 
 // Adds the components of text ("GAMES\GOLF") to parts, "." and ".." applied.
 int AddComponents(std::string_view text, FullPathParts& parts) {
@@ -59,7 +42,7 @@ int AddComponents(std::string_view text, FullPathParts& parts) {
     for (char c : comp) {
       if (static_cast<unsigned char>(c) < 32 || c == ':') return kErrPathNotFound;
     }
-    parts.components.push_back(UpperAscii(comp));
+    parts.components.push_back(base::AsciiUpper(comp));
   }
   return kErrNone;
 }
@@ -256,6 +239,16 @@ int HostToDosPath(std::string_view hostPath, std::string& dosPath) {
   if (full.size() > kMaxPath) return SetLastError(kErrPathNotFound);
   dosPath = full;
   return SetLastError(kErrNone);
+}
+
+int CurrentDriveIndex() {
+  int drive = host::Machine().currentDrive;
+  return drive < kDriveCount ? drive : 2;
+}
+
+std::string StoredDir(int drive) {
+  const char* dir = host::Machine().currentDir[drive];
+  return std::string(dir, strnlen(dir, host::kDosPathMax + 1));
 }
 
 int DriveOfPath(std::string_view path) {

@@ -1,4 +1,4 @@
-#include "host/cursor_motion.h"
+#include "host/terminal/cursor_motion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Member names: which are safe to unpack, the DOS names they get, and which
 // command-line names select them.
-#include "tools/archive/member_names.h"
+#include "tools/archive/members/member_names.h"
 
 #include <gtest/gtest.h>
 
 #include "host/dos/names.h"
-#include "tools/archive/member_match.h"
-#include "tools/archive/member_path.h"
+#include "tools/archive/members/member_match.h"
+#include "tools/archive/members/member_path.h"
 
 namespace {
 
@@ -38,6 +38,10 @@ TEST(MemberPathTest, RefusesEveryNameThatLeavesTheTarget) {
       {"c:\\evil.txt", false, {}, false},
       {"", false, {}, false},
       {"./", false, {}, false},
+      {"a\n../../x", false, {}, false},
+      {"tab\there", false, {}, false},
+      {"esc\x1b[2J", false, {}, false},
+      {"del\x7f", false, {}, false},
   };
   for (const NameCase& c : cases) {
     MemberPath path;

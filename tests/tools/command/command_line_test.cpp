@@ -1,13 +1,13 @@
 // The pure text work of the interpreter: command names, words, pipes,
 // redirections, batch expansion, wildcard targets and labels.
-#include "tools/command/command_line.h"
+#include "tools/command/parse/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include "tools/command/batch.h"
 #include "tools/command/environment.h"
-#include "tools/command/expansion.h"
-#include "tools/command/wildcard_name.h"
+#include "tools/command/parse/expansion.h"
+#include "tools/command/parse/wildcard_name.h"
 
 namespace command {
 namespace {
@@ -154,7 +154,9 @@ TEST(EnvironmentTest, KeepsTheDosPathApartFromTheHostPath) {
   SetVar(env, "HOME", "");
   std::vector<std::string> child = ChildEnvironment(env);
   EXPECT_EQ(child,
-            (std::vector<std::string>{"TAMBRIL_DOS_PATH=C:\\BIN", "NEW=1", "PATH=/usr/bin:/bin"}));
+            (std::vector<std::string>{"NEW=1", "TAMBRIL_DOS_PATH=C:\\BIN", "PATH=/usr/bin:/bin"}));
+  SetVar(env, "PATH", "");  // a cleared PATH stays cleared in the child
+  EXPECT_EQ(ChildEnvironment(env)[1], "TAMBRIL_DOS_PATH=");
 }
 
 }  // namespace
