@@ -16,15 +16,15 @@ TEST(MatchPattern, NameAndExtensionEachMatchTheirPart) {
     const char* name;
     bool match;
   } cases[] = {
-      {"*.TXT", "README.TXT", true},  {"*.TXT", "README", false},   {"*.TXT", "A.TX", false},
-      {"A*.*", "AB.TXT", true},       {"A*.*", "A", true},          {"A*.*", "BA.TXT", false},
-      {"*X*.*", "BOX.TXT", true},     {"*X*.*", "XY", true},        {"*X*.*", "AB.XXX", false},
-      {"??.*", "AB.TXT", true},       {"??.*", "A.TXT", false},     {"??.*", "ABC.TXT", false},
-      {"*.*", "README", true},        {"*.*", "A.B", true},         {"*", "README", true},
-      {"*", "README.TXT", false},     {"README", "README", true},   {"README", "README2", false},
-      {"README", "README.TXT", false}, {"*X", "BOX", true},         {"*X", "XB", false},
-      {"?X?.T*", "AXE.TXT", true},    {"?X?.T*", "AXE.DOC", false}, {"*.??", "A.BC", true},
-      {"*.??", "A.BCD", false},       {"A*B.*", "AXB.TXT", true},   {"A*B.*", "ABC.TXT", false},
+      {"*.TXT", "README.TXT", true},   {"*.TXT", "README", false},   {"*.TXT", "A.TX", false},
+      {"A*.*", "AB.TXT", true},        {"A*.*", "A", true},          {"A*.*", "BA.TXT", false},
+      {"*X*.*", "BOX.TXT", true},      {"*X*.*", "XY", true},        {"*X*.*", "AB.XXX", false},
+      {"??.*", "AB.TXT", true},        {"??.*", "A.TXT", false},     {"??.*", "ABC.TXT", false},
+      {"*.*", "README", true},         {"*.*", "A.B", true},         {"*", "README", true},
+      {"*", "README.TXT", false},      {"README", "README", true},   {"README", "README2", false},
+      {"README", "README.TXT", false}, {"*X", "BOX", true},          {"*X", "XB", false},
+      {"?X?.T*", "AXE.TXT", true},     {"?X?.T*", "AXE.DOC", false}, {"*.??", "A.BC", true},
+      {"*.??", "A.BCD", false},        {"A*B.*", "AXB.TXT", true},   {"A*B.*", "ABC.TXT", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MatchPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
