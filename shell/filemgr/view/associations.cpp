@@ -2,7 +2,6 @@
 
 #include "base/text.h"
 #include "host/dos/files.h"
-#include "shell/filemgr/file_manager_state.h"
 #include "shell/filemgr/view/default_associations.h"
 #include "shell/menu/shell_state.h"
 #include "shell/menu/text_file.h"

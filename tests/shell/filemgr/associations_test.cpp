@@ -10,10 +10,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "shell/filemgr/view/default_associations.h"
 #include "shell/filemgr/view/play_sound.h"
 #include "tests/shell/filemgr/filemgr_fixture.h"
+#include "tests/shell/filemgr/fuzz/association_checks.h"
 #include "tui/input.h"
 
 namespace filemgr {
@@ -44,6 +46,22 @@ TEST(Associations, TheReadingRule) {
   EXPECT_EQ(ProgramFor(a, "WAV"), "");
   EXPECT_EQ(ProgramFor(a, "MID"), "");
   EXPECT_EQ(EditorPath(ParseAssociations("")), "C:\\DOS\\EDIT.COM");
+}
+
+// The fuzz target's checks on random files made of the pieces a real one
+// has.
+TEST(Associations, RandomFilesKeepTheReadingRule) {
+  const char* pieces[] = {"[",  "]", "edit", "EDIT",  "wav",  "bmp", " ",    "\t",   "\r\n",
+                          "\n", "#", "C:\\", "x.exe", "\x1A", "\0",  "\xFF", "[ab]", "[abcd]"};
+  std::mt19937 random(12);
+  for (int i = 0; i < 5000; ++i) {
+    std::string text;
+    int n = std::uniform_int_distribution<int>(0, 40)(random);
+    for (int k = 0; k < n; ++k) {
+      text += pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(random)];
+    }
+    CheckAssociations(text);
+  }
 }
 
 TEST(Associations, PlayerStates) {
