@@ -26,10 +26,7 @@ class KillTorture : public FileManagerTest {
  protected:
   void SetUp() override {
     FileManagerTest::SetUp();
-    fs::create_symlink(harness::ProgramPath("logging_comspec"), sb_.Host("TAMBRIL/LOGCOM.COM"));
-    setenv("COMSPEC", "C:\\TAMBRIL\\LOGCOM.COM", 1);
-    setenv("REAL_COMSPEC", harness::ProgramPath("command").c_str(), 1);
-    setenv("COMSPEC_LOG", sb_.Host("comspec.log").c_str(), 1);
+    LogInterpreter();
     File("WORK/A.TXT", "alpha");
     File("OUTSIDE/KEEP.TXT", "keep");
     File("OUTSIDE/SUB/DEEP.TXT", "deep");

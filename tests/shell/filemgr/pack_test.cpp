@@ -22,10 +22,7 @@ class Pack : public FileManagerTest {
  protected:
   void SetUp() override {
     FileManagerTest::SetUp();
-    fs::create_symlink(harness::ProgramPath("logging_comspec"), sb_.Host("TAMBRIL/LOGCOM.COM"));
-    setenv("COMSPEC", "C:\\TAMBRIL\\LOGCOM.COM", 1);
-    setenv("REAL_COMSPEC", harness::ProgramPath("command").c_str(), 1);
-    setenv("COMSPEC_LOG", sb_.Host("comspec.log").c_str(), 1);
+    LogInterpreter();
     // C:\WORK: "..", GAMES, then the files.
     File("WORK/GAMES/GO.EXE", "go");
     File("WORK/GAMES/SUB/LEVEL.DAT", "level");

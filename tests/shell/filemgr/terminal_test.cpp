@@ -16,6 +16,14 @@ namespace {
 
 class FileManagerTerminal : public FileManagerTest {
  protected:
+  // A settings file whose next start opens the file manager on C:\WORK in
+  // one pane (layout "0") or two ("1").
+  void Settings(const char* layout) {
+    sb_.Write("TAMBRIL/TAMBRIL.INI",
+              sandbox::DosText({"0",          "0",        "0",    "0",    "1",   "1", "0", "48",
+                                "C:\\WORK\\", "C:\\WORK", "2",    "0",    "0",   "7", "6", "176",
+                                "C:\\WORK\\", "C:\\WORK", "C:\\", "C:\\", layout}));
+  }
   // Down, then waits until the highlight stands on `row` (keys typed ahead
   // of a wait are dropped, as on a PC).
   static bool DownTo(harness::Tmux& t, int row) {
@@ -33,10 +41,7 @@ class FileManagerTerminal : public FileManagerTest {
 TEST_F(FileManagerTerminal, AltDRunsABatchFileAndComesBack) {
   if (!harness::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   sb_.Write("WORK/SAYHI.BAT", "@ECHO hello from the pane\r\n@ECHO done>DONE.TXT\r\n");
-  sb_.Write("TAMBRIL/TAMBRIL.INI",
-            sandbox::DosText({"0",  "0",          "0",          "0",        "1",    "1",    "0",
-                              "48", "C:\\WORK\\", "C:\\WORK",   "2",        "0",    "0",    "7",
-                              "6",  "176",        "C:\\WORK\\", "C:\\WORK", "C:\\", "C:\\", "1"}));
+  Settings("1");
   std::string env =
       "TAMBRIL_DRIVES='C=" + sb_.Root() +
       "' TAMBRIL='C:\\TAMBRIL' COMSPEC='C:\\TAMBRIL\\COMMAND.COM' TERM=xterm-256color ";
@@ -70,10 +75,7 @@ TEST_F(FileManagerTerminal, TheEditorOpensATextFileAndTheShellComesBack) {
   bin.pop_back();
   launcher::InstallHome("C:\\TAMBRIL", bin);
   sb_.Write("WORK/README.TXT", "first line\n");
-  sb_.Write("TAMBRIL/TAMBRIL.INI",
-            sandbox::DosText({"0",  "0",          "0",          "0",        "1",    "1",    "0",
-                              "48", "C:\\WORK\\", "C:\\WORK",   "2",        "0",    "0",    "7",
-                              "6",  "176",        "C:\\WORK\\", "C:\\WORK", "C:\\", "C:\\", "0"}));
+  Settings("0");
   // No editor of the user's: nano is the system's.
   std::string env = "TAMBRIL_DRIVES='C=" + sb_.Root() +
                     "' TAMBRIL='C:\\TAMBRIL' COMSPEC='C:\\TAMBRIL\\COMMAND.COM' "
