@@ -83,6 +83,9 @@ class Viewing : public FileManagerTest {
     File("WORK/README.TXT", "readme");
     File("WORK/SONG.MID", "MThd");
     Open("C:\\WORK\\");
+    // The home's link to the built player goes: these tests play with a
+    // stand-in, or with none.
+    fs::remove(sb_.Host("TAMBRIL/TAMBRILD.EXE"));
     viewed().clear();
     menu::shellParts.viewDocument = [](const std::string& path, const std::string& name) {
       viewed() += path + " as " + name + "\n";
@@ -115,6 +118,7 @@ class Viewing : public FileManagerTest {
         "\n"
         "[ \"$code\" = kill ] && kill -SEGV $$\n"
         "exit ${code:-102}\n";
+    fs::remove(sb_.Host("TAMBRIL/TAMBRILD.EXE"));
     sb_.Write("TAMBRIL/TAMBRILD.EXE", script);
     chmod(sb_.Host("TAMBRIL/TAMBRILD.EXE").c_str(), 0755);
   }
