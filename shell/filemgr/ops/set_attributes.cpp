@@ -78,7 +78,8 @@ bool SetAttributes(FileManagerState& fm) {
   if (list.Empty() || (!list.marked && CurrentIsDirectory(fm.pane, list))) return false;
   const std::string& path = fm.pane.currentPath;
   std::string name = EntryFileName(list, fm.pane.current);
-  if (!CheckDriveWritable(ProbeReport::kReporting, path, path + name)) return false;
+  std::string target = list.marked ? path : path + name;  // the cursor may stand on ".."
+  if (!CheckDriveWritable(ProbeReport::kReporting, path, target)) return false;
   std::string letters = list.marked ? "    " : AttrLetters(NthEntry(list, fm.pane.current).attr);
   if (!EditAttributes(letters, list.marked ? "All Marked Files" : name)) return false;
   uint8_t wanted = AttributeOfLetters(letters);
