@@ -13,8 +13,8 @@
 #include "host/dos/path.h"
 #include "host/dos/resolve.h"
 #include "manual/manual.h"
-#include "tools/dosbox/dosbox_template.h"
 #include "shell/filemgr/view/default_associations.h"
+#include "tools/dosbox/dosbox_template.h"
 
 namespace launcher {
 
