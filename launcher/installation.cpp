@@ -14,6 +14,7 @@
 #include "host/dos/resolve.h"
 #include "manual/manual.h"
 #include "shell/filemgr/view/default_associations.h"
+#include "tools/dos/dos_command_names.h"
 #include "tools/dosbox/dosbox_template.h"
 
 namespace launcher {
@@ -196,8 +197,25 @@ void InstallSoundDrivers(const std::string& sound, const std::string& programFol
   }
 }
 
+std::string DosFolderOf(const std::string& home) {
+  std::string full;
+  if (dos::FullPath(home, full) != 0) return {};
+  return full.substr(0, 2) + "\\DOS";
+}
+
+void InstallDosPrograms(const std::string& dosFolder, const std::string& programFolder) {
+  if (!Present(programFolder + "/" + dostools::kProgramName)) return;
+  if (!dos::DirExists(dosFolder)) dos::MakeDir(dosFolder);
+  std::string folderHost;
+  if (dos::ResolvePath(dosFolder, folderHost, true) != 0) return;
+  // The names are literals: their views end in a NUL.
+  for (const dostools::DosCommandName& command : dostools::kDosCommands)
+    LinkProgram(folderHost, {command.file.data(), dostools::kProgramName}, programFolder, dosFolder);
+}
+
 void InstallHome(const std::string& home, const std::string& programFolder) {
   InstallPrograms(home, programFolder);
+  InstallDosPrograms(DosFolderOf(home), programFolder);
   InstallSampleMenu(home);
   InstallManual(home);
   dosbox::InstallTemplate(home);

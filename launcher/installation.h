@@ -23,6 +23,11 @@ std::string ProgramFolder();
 // (made when missing) where it is missing or its link is broken. Failures are
 // ignored: the launcher then reports the missing shell as for any home.
 void InstallPrograms(const std::string& home, const std::string& programFolder);
+// The DOS folder of a home's drive: C:\DOS for C:\TAMBRIL.
+std::string DosFolderOf(const std::string& home);
+// Links the DOS programs (ATTRIB.EXE, FIND.EXE, XCOPY.EXE, ...) into the DOS
+// folder (made when missing), as InstallPrograms links the system's programs.
+void InstallDosPrograms(const std::string& dosFolder, const std::string& programFolder);
 // A sample menu when `home` has no TAMBRIL.MNU yet: group A "Samples" with a
 // batch file kept in SAMPLES\HELLO.ZIP (run as RUNZIP HELLO HELLO.BAT) and a
 // plain batch file SAMPLES\SHOWDIR.BAT.
@@ -35,8 +40,9 @@ void InstallAssociations(const std::string& home);
 // C:\DOS\EDIT.COM, the editor the default associations name, when it is
 // missing: a script that starts the host's editor on the files named.
 void InstallDosEditor();
-// All of them, and DOSBOX.CONF, the template of DOSBox's configuration for
-// DOS programs, when the home has none.
+// All of them: the programs, the DOS folder of the home's drive, the sample
+// menu, the manual, TAMBRIL.INF, C:\DOS\EDIT.COM and DOSBOX.CONF, the
+// template of DOSBox's configuration for DOS programs, when the home has none.
 void InstallHome(const std::string& home, const std::string& programFolder);
 
 // The sound card drivers, built beside the programs under their DOS names.

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "host/dos/dirs.h"
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 #include "shell/menu/archive_convert.h"
 #include "shell/menu/archived_run.h"
 #include "shell/menu/interpreter.h"

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "tools/archive/leftovers.h"
 #include "tools/archive/temp_registry.h"
 
 namespace archive {
@@ -24,7 +25,7 @@ std::string BaseNameOf(const std::string& path) {
 
 int CreateTempBeside(const std::string& finalPath, std::string& tempPath) {
   std::string folder = FolderOf(finalPath);
-  tempPath = (folder == "/" ? std::string("/") : folder + "/") + ".tambril-XXXXXX";
+  tempPath = (folder == "/" ? std::string("/") : folder + "/") + TempPrefix() + "XXXXXX";
   int fd = mkostemp(tempPath.data(), O_CLOEXEC);
   if (fd >= 0) RegisterTemp(tempPath);
   return fd;
