@@ -6,15 +6,15 @@
 
 #include "base/colours.h"
 #include "host/dos/dirs.h"
+#include "host/dos/drive/space.h"
 #include "host/dos/path.h"
 #include "host/dos/resolve.h"
-#include "host/dos/space.h"
 #include "shell/filemgr/dialogs/drive_probe.h"
 #include "shell/filemgr/dialogs/messages.h"
 #include "shell/filemgr/pack/select_archive.h"
 #include "shell/filemgr/pane/pane_draw.h"
 #include "shell/filemgr/pane/pane_read.h"
-#include "shell/menu/interpreter.h"
+#include "shell/menu/run/interpreter.h"
 #include "tui/tui.h"
 
 namespace filemgr {

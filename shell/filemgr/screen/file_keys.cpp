@@ -2,7 +2,7 @@
 
 #include "host/dos/attributes.h"
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "shell/filemgr/archive/extract_archive.h"
 #include "shell/filemgr/copy/copy_move.h"
 #include "shell/filemgr/ops/delete_entries.h"

@@ -3,8 +3,8 @@
 #include "base/text.h"
 #include "host/dos/files.h"
 #include "shell/filemgr/view/default_associations.h"
+#include "shell/menu/menu_file/text_file.h"
 #include "shell/menu/shell_state.h"
-#include "shell/menu/text_file.h"
 
 namespace filemgr {
 namespace {

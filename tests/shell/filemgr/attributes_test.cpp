@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-#include "shell/menu/interpreter.h"
+#include "shell/menu/run/interpreter.h"
 #include "tests/shell/filemgr/filemgr_fixture.h"
 #include "tui/input.h"
 

@@ -11,7 +11,7 @@
 #include "host/dos/names.h"
 #include "launcher/installation.h"
 #include "shell/filemgr/view/default_associations.h"
-#include "shell/menu/interpreter.h"
+#include "shell/menu/run/interpreter.h"
 #include "tests/shell/dos_sandbox.h"
 
 namespace filemgr {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "tests/shell/filemgr/filemgr_fixture.h"
 #include "tui/input.h"
 
