@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "host/dos/path.h"
-#include "shell/filemgr/ops/host_remove.h"
+#include "tools/command/files/tree_removal.h"
 #include "tui/tui.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
   std::string host;
   if (dos::ResolvePath(argv[1], host, true) != 0) return 2;
   size_t shown = 0;
-  filemgr::TreeRemoval left =
-      filemgr::RemoveHostTree(host, argv[1], [&](const std::string&) { ++shown; });
-  return left.Whole() && shown > 0 ? 0 : 1;
+  std::vector<command::RemovalProblem> left;
+  bool whole = command::RemoveHostTree(host, left, [&](const std::string&) { ++shown; });
+  return whole && shown > 0 ? 0 : 1;
 }

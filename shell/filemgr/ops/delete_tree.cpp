@@ -1,17 +1,21 @@
 #include "shell/filemgr/ops/delete_tree.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <vector>
 
 #include "base/colours.h"
 #include "base/text.h"
 #include "host/dos/dirs.h"
 #include "host/dos/errors.h"
+#include "host/dos/path.h"
 #include "host/dos/resolve.h"
 #include "shell/filemgr/dialogs/drive_probe.h"
 #include "shell/filemgr/dialogs/messages.h"
 #include "shell/filemgr/ops/ask_yes_no.h"
-#include "shell/filemgr/ops/host_remove.h"
 #include "shell/filemgr/pane/pane_read.h"
+#include "tools/command/files/tree_removal.h"
 #include "tui/tui.h"
 
 namespace filemgr {
@@ -42,12 +46,26 @@ bool AskTwice(const std::string& basePath, const std::string& name) {
   return AskYesNo(second);
 }
 
-std::string LeftText(const TreeRemoval& left) {
+// The DOS form of a host path, for the screen (the host path when it has
+// none).
+std::string DosForm(const std::string& hostPath) {
+  std::string dosPath;
+  return dos::HostToDosPath(hostPath, dosPath) == 0 ? dosPath : hostPath;
+}
+
+// What was left: the files and the folders among the entries that failed.
+std::string LeftText(const std::vector<command::RemovalProblem>& left) {
+  int64_t files = 0, folders = 0;
+  for (const command::RemovalProblem& p : left) {
+    struct stat st;
+    bool folder = lstat(p.hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    ++(folder ? folders : files);
+  }
   std::string text;
-  if (left.filesLeft > 0) text = GroupThousands(left.filesLeft) + " File(s)";
-  if (left.foldersLeft > 0) {
+  if (files > 0) text = GroupThousands(files) + " File(s)";
+  if (folders > 0) {
     if (!text.empty()) text += " and ";
-    text += GroupThousands(left.foldersLeft) + " Directory(s)";
+    text += GroupThousands(folders) + " Directory(s)";
   }
   return text + " Not Deleted";
 }
@@ -67,18 +85,17 @@ bool DeleteTree(const std::string& basePath, const std::string& name) {
   OpenDeleteWindow();
   tui::WriteCenteredIn(11, 68, 11, kRed, kCyan, " Deleting File... ");
   Clock::time_point shownAt = Clock::now() - kShowEvery;
-  TreeRemoval left = RemoveHostTree(r.host, top, [&](const std::string& file) {
+  std::vector<command::RemovalProblem> left;
+  command::RemoveHostTree(r.host, left, [&](const std::string& file) {
     if (Clock::now() - shownAt < kShowEvery) return;
     shownAt = Clock::now();
     tui::ClearArea(12, 12, 67, 12, kBlack, kCyan);
-    WriteCenteredShort(11, 68, 12, kBlack, kCyan, file);
+    WriteCenteredShort(11, 68, 12, kBlack, kCyan, DosForm(file));
     tui::Flush();
   });
   tui::CloseWindow();
   dos::ChangeDir(DirForm(basePath));
-  if (!left.Whole()) {
-    ShowTwoLineMessage(LeftText(left), left.firstLeft);
-  }
+  if (!left.empty()) ShowTwoLineMessage(LeftText(left), DosForm(left.front().hostPath));
   return true;
 }
 
