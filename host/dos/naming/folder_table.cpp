@@ -119,10 +119,8 @@ std::vector<std::unique_ptr<FolderTable>> cache;
 size_t nextSlot = 0;
 
 // File systems whose folders change without a new modification time.
-bool VolatileFileSystem(const std::string& folder) {
-  struct statfs fs;
-  if (statfs(folder.c_str(), &fs) != 0) return true;
-  switch (static_cast<unsigned long>(fs.f_type)) {
+bool VolatileType(unsigned long type) {
+  switch (type) {
     case 0x9fa0:      // proc
     case 0x62656572:  // sysfs
     case 0x64626720:  // debugfs
@@ -137,6 +135,19 @@ bool VolatileFileSystem(const std::string& folder) {
     default:
       return false;
   }
+}
+
+// Whether the file system of a folder (of device `device`) is volatile,
+// asked once for each device a walk meets rather than for every folder.
+bool VolatileFileSystem(const std::string& folder, dev_t device) {
+  static std::unordered_map<dev_t, bool> known;
+  auto it = known.find(device);
+  if (it != known.end()) return it->second;
+  struct statfs fs;
+  if (statfs(folder.c_str(), &fs) != 0) return true;
+  bool isVolatile = VolatileType(static_cast<unsigned long>(fs.f_type));
+  known.emplace(device, isVolatile);
+  return isVolatile;
 }
 
 // A miss can be trusted when the table was read well after the folder's last
@@ -158,7 +169,7 @@ FolderTable* BuildTable(const std::string& folder, const struct stat& st) {
   table->device = st.st_dev;
   table->inode = st.st_ino;
   table->mtime = st.st_mtim;
-  table->volatileFs = VolatileFileSystem(folder);
+  table->volatileFs = VolatileFileSystem(folder, st.st_dev);
   table->trustMisses = !table->volatileFs && MissesTrustworthy(st);
   NameFolderEntries(folder, st.st_ino, !table->volatileFs, hostNames, *table->entries);
   for (size_t i = 0; i < hostEntries.size(); ++i) {
