@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "host/dos/devices.h"
-#include "host/presenter.h"
+#include "host/terminal/presenter.h"
 
 extern char** environ;
 

@@ -4,9 +4,9 @@
 
 #include "host/dos/attributes.h"
 #include "host/dos/devices.h"
+#include "host/dos/drive/pseudo_folders.h"
 #include "host/dos/errors.h"
 #include "host/dos/path.h"
-#include "host/dos/pseudo_folders.h"
 #include "host/dos/resolve.h"
 #include "tui/screen.h"
 

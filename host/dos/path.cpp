@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "base/text.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/errors.h"
 #include "host/dos/names.h"
 #include "host/dos/resolve.h"

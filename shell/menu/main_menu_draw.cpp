@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "shell/menu/main_menu.h"
-#include "shell/menu/menu_group.h"
+#include "shell/menu/menu_file/menu_group.h"
 #include "shell/menu/shell_state.h"
 #include "tui/tui.h"
 

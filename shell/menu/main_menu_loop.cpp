@@ -1,6 +1,6 @@
-#include "shell/menu/archived_run.h"
+#include "shell/menu/archive/archived_run.h"
 #include "shell/menu/main_menu.h"
-#include "shell/menu/menu_group.h"
+#include "shell/menu/menu_file/menu_group.h"
 #include "shell/menu/settings.h"
 #include "shell/menu/shell_parts.h"
 #include "shell/menu/shell_state.h"

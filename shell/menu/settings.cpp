@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "host/dos/errors.h"
-#include "shell/menu/text_file.h"
+#include "shell/menu/menu_file/text_file.h"
 
 namespace menu {
 namespace {

@@ -3,17 +3,17 @@
 #include <cstdlib>
 
 #include "host/dos/dirs.h"
-#include "host/terminal.h"
-#include "shell/menu/archive_convert.h"
-#include "shell/menu/archived_run.h"
-#include "shell/menu/interpreter.h"
+#include "host/terminal/terminal.h"
+#include "shell/menu/archive/archive_convert.h"
+#include "shell/menu/archive/archived_run.h"
+#include "shell/menu/archive/work_dir.h"
 #include "shell/menu/main_menu.h"
-#include "shell/menu/menu_group.h"
-#include "shell/menu/run_entry.h"
+#include "shell/menu/menu_file/menu_group.h"
+#include "shell/menu/run/interpreter.h"
+#include "shell/menu/run/run_entry.h"
 #include "shell/menu/settings.h"
 #include "shell/menu/shell_parts.h"
 #include "shell/menu/shell_state.h"
-#include "shell/menu/work_dir.h"
 #include "tui/tui.h"
 
 namespace menu {

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "host/dos/dirs.h"
-#include "shell/menu/text_file.h"
+#include "shell/menu/menu_file/text_file.h"
 #include "tests/shell/dos_sandbox.h"
 #include "tui/input.h"
 

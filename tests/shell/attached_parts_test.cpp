@@ -2,7 +2,7 @@
 // utility menu act, in the program as a user starts it.
 #include <gtest/gtest.h>
 
-#include "shell/menu/text_file.h"
+#include "shell/menu/menu_file/text_file.h"
 #include "tests/shell/dos_sandbox.h"
 #include "tui/input.h"
 

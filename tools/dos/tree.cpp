@@ -8,14 +8,14 @@
 #include "base/text.h"
 #include "host/dos/attributes.h"
 #include "host/dos/dirs.h"
+#include "host/dos/drive/volume.h"
 #include "host/dos/errors.h"
 #include "host/dos/path.h"
-#include "host/dos/volume.h"
-#include "host/presenter.h"
-#include "tools/command/command_line.h"
-#include "tools/command/dos_walk.h"
+#include "host/terminal/presenter.h"
+#include "tools/command/files/dos_walk.h"
 #include "tools/command/interrupt.h"
 #include "tools/command/line_writer.h"
+#include "tools/command/parse/command_line.h"
 #include "tools/dos/tool_support.h"
 
 namespace dostools {
