@@ -149,21 +149,26 @@ bool MayBeFolder(unsigned char type) {
 // Only the entries that match, or may be folders when those are asked for,
 // are looked at, and from the folder rather than walked to from the root.
 int ReadFolder(const std::string& hostFolder, const FolderRead& want) {
+  // The folder is opened once: read, named and its entries looked at
+  // through the one descriptor.
+  int folderFd = open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) {
+    // Not a folder (or gone): as the name list tells it.
+    std::shared_ptr<const std::vector<NameEntry>> none;
+    int error = FolderNameList(hostFolder, none);
+    return error != kErrNone ? error : ErrorFromErrno(EACCES);
+  }
   std::shared_ptr<const std::vector<NameEntry>> names;
-  int error = FolderNameList(hostFolder, names);
-  if (error != kErrNone) return error;
+  int error = FolderNameListAt(folderFd, hostFolder, names);
+  if (error != kErrNone) {
+    close(folderFd);
+    return error;
+  }
   size_t firstMatch = want.matches ? want.matches->size() : 0;
-  int folderFd = -1;
-  auto openFolder = [&] {
-    if (folderFd < 0) folderFd = open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return folderFd >= 0;
-  };
-  if (want.matches && !openFolder()) return ErrorFromErrno(errno);
   for (const NameEntry& entry : *names) {
     bool match = want.matches && FcbMatches(want.pattern, FcbForm(entry.dosName));
     bool maybeFolder = want.folders && MayBeFolder(entry.hostType);
     if (!match && !maybeFolder) continue;
-    if (!openFolder()) return ErrorFromErrno(errno);
     struct stat st;
     bool link = false;
     if (!EntryStatus(folderFd, entry, st, link)) continue;
@@ -178,7 +183,7 @@ int ReadFolder(const std::string& hostFolder, const FolderRead& want) {
       want.matches->push_back(std::move(rec));
     }
   }
-  if (folderFd >= 0) close(folderFd);
+  close(folderFd);
   if (want.matches) SortByDosName(*want.matches, firstMatch);
   if (want.folders) SortByDosName(*want.folders, 0);
   return kErrNone;

@@ -5,9 +5,12 @@
 // directly in a folder that has no fresh table, until the folder has been
 // looked up often without a change.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -71,17 +74,29 @@ void SortByName(std::vector<HostEntry>& entries) {
 }
 
 // The folder's entries ("." and ".." left out) in byte order of their names,
-// with their types as the folder read gives them.
-int ReadHostEntries(const std::string& folder, std::vector<HostEntry>& entries) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return ErrorFromErrno(errno);
-  errno = 0;
-  while (struct dirent* d = readdir(dir)) {
-    std::string_view name = d->d_name;
-    if (name != "." && name != "..") entries.push_back({std::string(name), d->d_type});
+// with their types as the folder read gives them; read through folderFd
+// (from where it stands: a folder just opened) when it is given (>= 0),
+// else opened by path.
+int ReadHostEntries(const std::string& folder, int folderFd, std::vector<HostEntry>& entries) {
+  int fd = folderFd >= 0 ? folderFd : open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return ErrorFromErrno(errno);
+  alignas(struct dirent64) char buffer[32768];
+  int readErrno = 0;
+  for (;;) {
+    long got = syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      readErrno = got < 0 ? errno : 0;
+      break;
+    }
+    for (long at = 0; at < got;) {
+      const auto* d = reinterpret_cast<const struct dirent64*>(buffer + at);
+      std::string_view name = d->d_name;
+      if (name != "." && name != "..") entries.push_back({std::string(name), d->d_type});
+      at += d->d_reclen;
+    }
   }
-  int readErrno = errno;
-  closedir(dir);
+  if (fd != folderFd) close(fd);
   if (readErrno != 0) return ErrorFromErrno(readErrno);
   SortByName(entries);
   return kErrNone;
@@ -158,10 +173,10 @@ bool MissesTrustworthy(const struct stat& st) {
   return now.tv_sec > st.st_mtim.tv_sec + 1;
 }
 
-FolderTable* BuildTable(const std::string& folder, const struct stat& st) {
+FolderTable* BuildTable(const std::string& folder, const struct stat& st, int folderFd = -1) {
   auto table = std::make_unique<FolderTable>();
   std::vector<HostEntry> hostEntries;
-  if (ReadHostEntries(folder, hostEntries) != kErrNone) return nullptr;
+  if (ReadHostEntries(folder, folderFd, hostEntries) != kErrNone) return nullptr;
   std::vector<std::string> hostNames;
   hostNames.reserve(hostEntries.size());
   for (HostEntry& e : hostEntries) hostNames.push_back(std::move(e.name));
@@ -288,22 +303,35 @@ bool FindDirectly(const std::string& folder, std::string_view name, NameEntry& f
   return true;
 }
 
+// The names of a folder of status st (read through folderFd when >= 0).
+int NameListOf(const std::string& hostFolder, const struct stat& st, int folderFd,
+               std::shared_ptr<const std::vector<NameEntry>>& names) {
+  if (!S_ISDIR(st.st_mode)) return kErrPathNotFound;
+  FolderTable* t = FreshTable(hostFolder, st);
+  if (!t) t = BuildTable(hostFolder, st, folderFd);
+  if (!t) {
+    std::vector<HostEntry> hostEntries;
+    int error = ReadHostEntries(hostFolder, folderFd, hostEntries);
+    return error != kErrNone ? error : kErrHardwareFailure;
+  }
+  names = t->entries;
+  return kErrNone;
+}
+
 }  // namespace
 
 int FolderNameList(const std::string& hostFolder,
                    std::shared_ptr<const std::vector<NameEntry>>& names) {
   struct stat st;
   if (stat(hostFolder.c_str(), &st) != 0) return ErrorFromErrno(errno);
-  if (!S_ISDIR(st.st_mode)) return kErrPathNotFound;
-  FolderTable* t = FreshTable(hostFolder, st);
-  if (!t) t = BuildTable(hostFolder, st);
-  if (!t) {
-    std::vector<HostEntry> hostEntries;
-    int error = ReadHostEntries(hostFolder, hostEntries);
-    return error != kErrNone ? error : kErrHardwareFailure;
-  }
-  names = t->entries;
-  return kErrNone;
+  return NameListOf(hostFolder, st, -1, names);
+}
+
+int FolderNameListAt(int folderFd, const std::string& hostFolder,
+                     std::shared_ptr<const std::vector<NameEntry>>& names) {
+  struct stat st;
+  if (fstat(folderFd, &st) != 0) return ErrorFromErrno(errno);
+  return NameListOf(hostFolder, st, folderFd, names);
 }
 
 int FolderNames(const std::string& hostFolder, std::vector<NameEntry>& names) {
