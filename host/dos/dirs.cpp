@@ -18,16 +18,6 @@
 namespace dos {
 namespace {
 
-int CurrentDriveIndex() {
-  int drive = host::Machine().currentDrive;
-  return drive < kDriveCount ? drive : 2;
-}
-
-std::string StoredDir(int drive) {
-  const char* dir = host::Machine().currentDir[drive];
-  return std::string(dir, strnlen(dir, host::kDosPathMax + 1));
-}
-
 // The stored form: without drive and leading backslash ("GAMES\GOLF").
 std::string StoredForm(const std::string& canonical) { return canonical.substr(3); }
 

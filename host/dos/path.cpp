@@ -20,16 +20,6 @@ bool OnlyDots(std::string_view s) { return s.find_first_not_of('.') == std::stri
 
 bool HasDriveSpec(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
 
-int CurrentDriveIndex() {
-  int drive = host::Machine().currentDrive;
-  return drive < kDriveCount ? drive : 2;
-}
-
-std::string StoredDir(int drive) {
-  const char* dir = host::Machine().currentDir[drive];
-  return std::string(dir, strnlen(dir, host::kDosPathMax + 1));
-}
-
 // Adds the components of text ("GAMES\GOLF") to parts, "." and ".." applied.
 int AddComponents(std::string_view text, FullPathParts& parts) {
   size_t start = 0;
@@ -249,6 +239,16 @@ int HostToDosPath(std::string_view hostPath, std::string& dosPath) {
   if (full.size() > kMaxPath) return SetLastError(kErrPathNotFound);
   dosPath = full;
   return SetLastError(kErrNone);
+}
+
+int CurrentDriveIndex() {
+  int drive = host::Machine().currentDrive;
+  return drive < kDriveCount ? drive : 2;
+}
+
+std::string StoredDir(int drive) {
+  const char* dir = host::Machine().currentDir[drive];
+  return std::string(dir, strnlen(dir, host::kDosPathMax + 1));
 }
 
 int DriveOfPath(std::string_view path) {
