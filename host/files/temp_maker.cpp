@@ -13,7 +13,7 @@ constexpr std::string_view kTempMark = ".tambril-";
 
 }  // namespace
 
-// The 22nd field of /proc/<pid>/stat; the second, the command name, is in
+// The 22nd field of /proc/<pid>/stat, the third its state; the second, the command name, is in
 // parentheses and may hold blanks.
 unsigned long long ProcessStartTime(long pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
@@ -25,6 +25,8 @@ unsigned long long ProcessStartTime(long pid) {
   std::string field;
   for (int i = 3; i <= 22; ++i) {
     if (!(fields >> field)) return 0;
+    // A process that has ended but is not yet reaped (a zombie) runs no more.
+    if (i == 3 && (field == "Z" || field == "X")) return 0;
   }
   return std::strtoull(field.c_str(), nullptr, 10);
 }

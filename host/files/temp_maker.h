@@ -10,7 +10,7 @@
 namespace host {
 
 // The start time of a process (clock ticks after boot), 0 when it does not
-// run.
+// run (also when it has ended and is not yet reaped).
 unsigned long long ProcessStartTime(long pid);
 
 // The beginning of this process's temporary names of a kind:

@@ -23,14 +23,18 @@ class CopyTempTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
   }
-  void TearDown() override { fs::remove_all(folder_); }
+  void TearDown() override {
+    if (zombie_ > 0) waitpid(zombie_, nullptr, 0);
+    fs::remove_all(folder_);
+  }
   std::string Path(const std::string& name) const { return folder_ + "/" + name; }
   void Write(const std::string& name) { std::ofstream(Path(name)) << "part of a copy"; }
   bool Exists(const std::string& name) const { return fs::exists(Path(name)); }
 
   // A copy file made by a child that is then killed with SIGKILL, as a copy
-  // killed while it writes leaves it.
-  std::string KilledWritersTemp() {
+  // killed while it writes leaves it. Unless reap, the child is left ended
+  // but not reaped (a zombie) until the test ends.
+  std::string KilledWritersTemp(bool reap = true) {
     int ready[2];
     EXPECT_EQ(pipe(ready), 0);
     pid_t child = fork();
@@ -48,17 +52,31 @@ class CopyTempTest : public ::testing::Test {
     ssize_t got = read(ready[0], name, sizeof name - 1);
     close(ready[0]);
     kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    if (reap) {
+      waitpid(child, nullptr, 0);
+    } else {
+      siginfo_t info;
+      waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT);
+      zombie_ = child;
+    }
     return got > 0 ? std::string(name, static_cast<size_t>(got)) : "";
   }
 
   std::string folder_;
+  pid_t zombie_ = -1;
 };
 
 TEST_F(CopyTempTest, ALaterSweepRemovesTheFileOfAKilledCopy) {
   std::string left = KilledWritersTemp();
   ASSERT_FALSE(left.empty());
   EXPECT_TRUE(left.starts_with(".tambril-copy-")) << left;
+  ASSERT_TRUE(Exists(left));
+  EXPECT_EQ(host::SweepCopyTemps(folder_), 1);
+  EXPECT_FALSE(Exists(left));
+}
+
+TEST_F(CopyTempTest, AKilledWriterNotYetReapedIsGone) {
+  std::string left = KilledWritersTemp(false);
   ASSERT_TRUE(Exists(left));
   EXPECT_EQ(host::SweepCopyTemps(folder_), 1);
   EXPECT_FALSE(Exists(left));
