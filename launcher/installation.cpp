@@ -11,7 +11,9 @@
 #include "host/dos/dirs.h"
 #include "host/dos/files.h"
 #include "host/dos/path.h"
+#include "host/dos/resolve.h"
 #include "manual/manual.h"
+#include "shell/filemgr/view/default_associations.h"
 #include "tools/dos/dos_command_names.h"
 #include "tools/dosbox/dosbox_template.h"
 
@@ -103,6 +105,39 @@ void InstallSampleMenu(const std::string& home) {
   WriteDosFile(menuFile, SampleMenu(samples));
 }
 
+void InstallAssociations(const std::string& home) {
+  std::string file = home + "\\" + filemgr::kAssociationsFile;
+  if (!dos::FileExists(file)) WriteDosFile(file, filemgr::kDefaultAssociations);
+}
+
+namespace {
+
+// The DOS editor that the associations name is the host's own: the user's
+// VISUAL or EDITOR, else Debian's choice of editor, nano or vi.
+constexpr std::string_view kEditorScript =
+    "#!/bin/sh\n"
+    "# C:\\DOS\\EDIT.COM of TAMBRIL: the host's editor on the files named.\n"
+    "for editor in \"$VISUAL\" \"$EDITOR\"; do\n"
+    "  if [ -n \"$editor\" ]; then exec sh -c \"$editor \\\"\\$@\\\"\" \"$editor\" \"$@\"; fi\n"
+    "done\n"
+    "for editor in editor nano vi; do\n"
+    "  if command -v \"$editor\" >/dev/null 2>&1; then exec \"$editor\" \"$@\"; fi\n"
+    "done\n"
+    "echo \"EDIT: no editor found; set VISUAL or EDITOR\" >&2\n"
+    "exit 1\n";
+
+}  // namespace
+
+void InstallDosEditor() {
+  const std::string editor = filemgr::kDefaultEditor;
+  std::string folder(dos::FolderPart(editor));
+  folder.pop_back();  // its trailing backslash
+  if (!dos::DirExists(folder)) dos::MakeDir(folder);
+  if (dos::FileExists(editor) || !WriteDosFile(editor, kEditorScript)) return;
+  std::string hostPath;
+  if (dos::ResolvePath(editor, hostPath, true) == 0) ::chmod(hostPath.c_str(), 0755);
+}
+
 void InstallManual(const std::string& home) {
   std::string manualFile = home + "\\TAMBRIL.DOC";
   if (!dos::FileExists(manualFile)) WriteDosFile(manualFile, manual::ManualText());
@@ -184,6 +219,8 @@ void InstallHome(const std::string& home, const std::string& programFolder) {
   InstallSampleMenu(home);
   InstallManual(home);
   dosbox::InstallTemplate(home);
+  InstallAssociations(home);
+  InstallDosEditor();
 }
 
 void SetUpDefaultHome() {

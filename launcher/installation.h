@@ -1,6 +1,7 @@
 // The default home C:\TAMBRIL made a complete installation on first use: the
 // system's programs as links to the built executables beside the launcher,
-// the manual, and a small sample menu with a program kept in a ZIP archive.
+// the manual, the associations file with the DOS editor it names, and a
+// small sample menu with a program kept in a ZIP archive.
 #pragma once
 
 #include <string>
@@ -33,9 +34,15 @@ void InstallDosPrograms(const std::string& dosFolder, const std::string& program
 void InstallSampleMenu(const std::string& home);
 // The manual TAMBRIL.DOC when `home` has none (also when the user deleted it).
 void InstallManual(const std::string& home);
+// The associations file TAMBRIL.INF with its default lines when `home` has
+// none.
+void InstallAssociations(const std::string& home);
+// C:\DOS\EDIT.COM, the editor the default associations name, when it is
+// missing: a script that starts the host's editor on the files named.
+void InstallDosEditor();
 // All of them: the programs, the DOS folder of the home's drive, the sample
-// menu, the manual, and DOSBOX.CONF, the template of DOSBox's configuration
-// for DOS programs, when the home has none.
+// menu, the manual, TAMBRIL.INF, C:\DOS\EDIT.COM and DOSBOX.CONF, the
+// template of DOSBox's configuration for DOS programs, when the home has none.
 void InstallHome(const std::string& home, const std::string& programFolder);
 
 // The sound card drivers, built beside the programs under their DOS names.
