@@ -149,7 +149,7 @@ int Transfer(CopyRun& run, const CopySource& source, const CopyTarget& t, bool d
     int error = RenameHostFile(source.hostPath, t.hostPath);
     if (error != dos::kErrNotSameDevice) return error;
   }
-  int error = CopyHostFile(source.hostPath, t.hostPath);
+  int error = CopyHostFile(source.hostPath, t.hostPath, &run.writes.Writeback());
   if (error != dos::kErrNone) return error;
   // A new copy has the source's permissions and no stored attributes: only
   // read-only, hidden, system or a missing archive bit need setting.

@@ -56,12 +56,18 @@ int CopyLink(const std::string& source, const std::string& target) {
   return 0;
 }
 
-// Writes into an open new file; on failure the caller removes it.
-int FillFrom(const std::string& source, int in, const struct stat& st, int out) {
+// Writes into an open new file and closes it, or hands it to writeback
+// once it is whole; on failure the caller removes it.
+int FillFrom(const std::string& source, int in, const struct stat& st, int out,
+             host::WritebackStarter* writeback) {
   int error = CopyData(source, in, out, st.st_size);
   if (error == 0) {
     timespec times[2] = {st.st_atim, st.st_mtim};
     futimens(out, times);
+  }
+  if (error == 0 && writeback) {
+    writeback->Hand(out);
+    return 0;
   }
   if (close(out) != 0 && error == 0) error = DosError();
   return error;
@@ -112,7 +118,8 @@ int64_t HostFreeSpace(const std::string& hostFolder) {
   return free > static_cast<unsigned long long>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(free);
 }
 
-int CopyHostFile(const std::string& source, const std::string& target) {
+int CopyHostFile(const std::string& source, const std::string& target,
+                 host::WritebackStarter* writeback) {
   // The source is opened without following a link: a link to a folder is
   // copied as a link, a link to a file is followed.
   int in = open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -141,7 +148,7 @@ int CopyHostFile(const std::string& source, const std::string& target) {
     close(in);
     return error;
   }
-  int error = FillFrom(source, in, st, out);
+  int error = FillFrom(source, in, st, out, writeback);
   close(in);
   if (error == 0 && replace && rename(written.c_str(), target.c_str()) != 0) error = DosError();
   if (error != 0) unlink(written.c_str());
@@ -198,6 +205,8 @@ int DurableWrites::Sync() {
   auto note = [&first](int error) {
     if (first == 0) first = error;
   };
+  int closed = writeback_.Finish();
+  if (closed != 0) note(dos::ErrorFromErrno(closed));
   if (files_.size() <= kFlushedOneByOne) {
     for (const std::string& f : files_) note(Flush(f, false));
     // The folders hold the new names, their parents a folder made new.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "host/files/writeback_starter.h"
+
 namespace filemgr {
 
 struct HostIdentity {
@@ -40,9 +42,11 @@ int64_t HostFreeSpace(const std::string& hostFolder);
 // Copies a file's data to `target`, with the source's modification time and
 // permissions. A target that exists is replaced only once the new data is
 // whole (written aside, then renamed over it); a new target that fails half
-// way is removed. A symbolic link to a folder is copied as a link. Returns
-// 0 or the DOS error.
-int CopyHostFile(const std::string& source, const std::string& target);
+// way is removed. A symbolic link to a folder is copied as a link. With
+// writeback, a whole new file is handed to it (the disk starts on it at
+// once) instead of being closed here. Returns 0 or the DOS error.
+int CopyHostFile(const std::string& source, const std::string& target,
+                 host::WritebackStarter* writeback = nullptr);
 // Moves by renaming: only within one file system. Returns 0, the DOS error,
 // or 17 (not the same device) when the data must be copied.
 int RenameHostFile(const std::string& source, const std::string& target);
@@ -54,14 +58,18 @@ int RemoveHostFile(const std::string& path);
 
 // The copies of one copy or move, flushed to the disk together at its end:
 // a few of them one by one, many by one flush of each file system they are
-// on (one journal commit instead of one a file).
+// on (one journal commit instead of one a file). The disk starts on each
+// copy as soon as it is written (Writeback), so that the flush finds little
+// left to do.
 class DurableWrites {
  public:
+  host::WritebackStarter& Writeback() { return writeback_; }
   void Written(const std::string& hostFile, const std::string& hostFolder);
-  // 0 or the DOS error of the first flush that failed.
+  // 0 or the DOS error of the first flush (or close) that failed.
   int Sync();
 
  private:
+  host::WritebackStarter writeback_;
   std::vector<std::string> files_;
   std::set<std::string> folders_;
   std::set<dev_t> devices_;
