@@ -1,16 +1,31 @@
-// The shell as a user meets it, on a pseudo terminal:
-//   ShellFirstFrame    start of TAMBRILM to its first complete frame (goal 5 ms)
-//   EnterToMenu        Enter on an entry running a trivial batch file until
-//                      the menu is drawn again, through the launcher (15 ms)
-//   ArrowKeyBytes      bytes written for one arrow key in the menu (120)
-//   ResidentMemory     resident memory of the shell in its menu (3 MB): all
-//                      of it (rss), its own share of shared pages (pss) and
-//                      what only it holds (private)
+// The shell as a user meets it, on a pseudo terminal, and Midnight Commander
+// beside it in the same run:
+//   ShellFirstFrame     start of TAMBRILM to its first complete frame
+//   LauncherFirstFrame  start of TAMBRIL (the program a user types) to the
+//                       menu's first complete frame, home set up (goal 5 ms)
+//   LauncherFirstStart  the same on a new user's first start: the launcher
+//                       sets up the home first
+//   McFirstFrame        start of mc to the last byte of its first screen
+//   EnterToMenu         Enter on an entry running a trivial batch file until
+//                       the menu is drawn again, through the launcher (15 ms)
+//   ArrowKeyBytes       bytes written for one arrow key in the menu (120)
+//   ResidentMemory      resident memory of the shell in its menu: all of it
+//                       (rss), its own share of shared pages (pss) and what
+//                       only it holds (private)
+//   TreeMemory          resident memory of the whole process tree of a session
+//                       in its menu, launcher and shell (goal 4 MB)
+//   McTreeMemory        the same for mc and its subshell
 #include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/harness/harness.h"
 #include "tests/shell/dos_sandbox.h"
@@ -58,6 +73,87 @@ void ShellFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(ShellFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void LauncherFirstFrame(benchmark::State& state) {
+  sandbox::PtyDrive drive("TAMBRIL");
+  PrepareHome(drive, "TAMBRIL/", "C:\\TAMBRIL");
+  for (auto _ : state) {
+    auto start = Clock::now();
+    sandbox::PtySession session(drive, harness::ProgramPath("tambril"));
+    bool drawn = session.WaitForFrameWith(kMenuDrawn, 5s);
+    state.SetIterationTime(Seconds(Clock::now() - start));
+    if (!drawn) state.SkipWithError("no menu frame");
+    session.Send(kF3);
+    session.Wait(5s);
+  }
+}
+BENCHMARK(LauncherFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void LauncherFirstStart(benchmark::State& state) {
+  for (auto _ : state) {
+    sandbox::PtyDrive drive("TAMBRIL", sandbox::PtyDrive::HomeState::kFresh);
+    auto start = Clock::now();
+    sandbox::PtySession session(drive, harness::ProgramPath("tambril"));
+    bool drawn = session.WaitForFrameWith(kMenuDrawn, 5s);
+    state.SetIterationTime(Seconds(Clock::now() - start));
+    if (!drawn) state.SkipWithError("no menu frame");
+    session.Send(kF3);
+    session.Wait(5s);
+  }
+}
+BENCHMARK(LauncherFirstStart)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// mc on a new user's home, as a user starts it (with its subshell).
+class McHome {
+ public:
+  McHome() {
+    char dir[] = "/tmp/tambril-mc-XXXXXX";
+    if (mkdtemp(dir)) home_ = dir;
+  }
+  ~McHome() {
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+  }
+  std::unique_ptr<sandbox::PtySession> Start() const {
+    return std::make_unique<sandbox::PtySession>(
+        std::vector<std::string>{"/usr/bin/mc"},
+        std::vector<std::pair<std::string, std::string>>{{"HOME", home_}}, 100, 50);
+  }
+  bool Available() const { return !home_.empty() && access("/usr/bin/mc", X_OK) == 0; }
+
+ private:
+  std::string home_;
+};
+
+// mc says nothing when its screen is complete: the screen is taken as
+// complete at the last byte before a quiet spell.
+Clock::time_point LastByteBeforeQuiet(sandbox::PtySession& session) {
+  Clock::time_point last = Clock::now();
+  size_t seen = 0;
+  while (Clock::now() - last < 300ms) {
+    session.WaitFor("\x01never\x01", 5ms);
+    if (session.Output().size() == seen) continue;
+    seen = session.Output().size();
+    last = Clock::now();
+  }
+  return last;
+}
+
+void McFirstFrame(benchmark::State& state) {
+  McHome home;
+  if (!home.Available()) {
+    state.SkipWithError("mc is not installed");
+    return;
+  }
+  for (auto _ : state) {
+    auto start = Clock::now();
+    auto session = home.Start();
+    Clock::time_point drawn = LastByteBeforeQuiet(*session);
+    state.SetIterationTime(Seconds(drawn - start));
+    if (session->Output().empty()) state.SkipWithError("mc drew nothing");
+  }
+}
+BENCHMARK(McFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void EnterToMenu(benchmark::State& state) {
   sandbox::PtyDrive drive("TAMBRIL");
@@ -133,6 +229,86 @@ void ResidentMemory(benchmark::State& state) {
   state.counters["private_kB"] = priv;
 }
 BENCHMARK(ResidentMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The process and all its descendants, from the parent links in /proc.
+std::vector<pid_t> ProcessTree(pid_t root) {
+  std::multimap<pid_t, pid_t> children;
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return {root};
+  while (dirent* entry = readdir(proc)) {
+    pid_t pid = std::atoi(entry->d_name);
+    if (pid <= 0) continue;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    char stateChar = 0;
+    pid_t parent = 0;
+    rest >> stateChar >> parent;
+    children.emplace(parent, pid);
+  }
+  closedir(proc);
+  std::vector<pid_t> tree = {root};
+  for (size_t i = 0; i < tree.size(); ++i) {
+    auto [begin, end] = children.equal_range(tree[i]);
+    for (auto it = begin; it != end; ++it) tree.push_back(it->second);
+  }
+  return tree;
+}
+
+struct TreeFigures {
+  double rss = 0, pss = 0;
+  size_t processes = 0;
+};
+
+TreeFigures MeasureTree(pid_t root) {
+  TreeFigures f;
+  for (pid_t pid : ProcessTree(root)) {
+    f.rss += StatusKb(pid, "VmRSS");
+    f.pss += StatusKb(pid, "Pss", "smaps_rollup");
+    ++f.processes;
+  }
+  return f;
+}
+
+void ReportTree(benchmark::State& state, const TreeFigures& f) {
+  state.counters["rss_kB"] = f.rss;
+  state.counters["pss_kB"] = f.pss;
+  state.counters["processes"] = static_cast<double>(f.processes);
+}
+
+void TreeMemory(benchmark::State& state) {
+  sandbox::PtyDrive drive("TAMBRIL");
+  PrepareHome(drive, "TAMBRIL/", "C:\\TAMBRIL");
+  TreeFigures f;
+  for (auto _ : state) {
+    sandbox::PtySession session(drive, harness::ProgramPath("tambril"));
+    if (!session.WaitForFrameWith(kMenuDrawn, 5s)) state.SkipWithError("no menu frame");
+    f = MeasureTree(session.Pid());
+    session.Send(kF3);
+    session.Wait(5s);
+  }
+  ReportTree(state, f);
+}
+BENCHMARK(TreeMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void McTreeMemory(benchmark::State& state) {
+  McHome home;
+  if (!home.Available()) {
+    state.SkipWithError("mc is not installed");
+    return;
+  }
+  TreeFigures f;
+  for (auto _ : state) {
+    auto session = home.Start();
+    LastByteBeforeQuiet(*session);
+    f = MeasureTree(session->Pid());
+  }
+  ReportTree(state, f);
+}
+BENCHMARK(McTreeMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
