@@ -261,6 +261,10 @@ bool MouseReset() {
   const char* mouse = std::getenv("TAMBRIL_MOUSE");
   bool off = mouse && std::strcmp(mouse, "off") == 0;
   m.mousePresent = !off && (ScriptActive() || !Headless());
+  // A reset driver knows no button as down: a release lost while another
+  // program had the terminal must not swallow the next press.
+  m.mouseButtons = 0;
+  unseenPresses = 0;
   m.mousePresses[0] = m.mousePresses[1] = 0;
   return m.mousePresent;
 }
