@@ -34,4 +34,27 @@ std::string GroupThousands(int64_t value) {
   return out;
 }
 
+std::string JoinDosPath(std::string_view dir, std::string_view name) {
+  std::string out(dir);
+  if (!out.empty() && out.back() != '\\') out += '\\';
+  out += name;
+  return out;
+}
+
+std::vector<std::string> SplitDosLines(std::string_view text, size_t maxLen) {
+  size_t end = text.find('\x1A');
+  if (end != std::string_view::npos) text = text.substr(0, end);
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t eol = text.find('\n', at);
+    size_t stop = eol == std::string_view::npos ? text.size() : eol;
+    std::string_view line = text.substr(at, stop - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line.substr(0, maxLen));
+    at = eol == std::string_view::npos ? text.size() : eol + 1;
+  }
+  return lines;
+}
+
 }  // namespace base

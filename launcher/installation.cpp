@@ -2,15 +2,18 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
+#include "base/text.h"
 #include "host/dos/boot_environment.h"
 #include "host/dos/dirs.h"
+#include "host/dos/drives.h"
 #include "host/dos/files.h"
 #include "host/dos/path.h"
+#include "host/program.h"
 #include "manual/manual.h"
 #include "tools/dosbox/dosbox_template.h"
 
@@ -57,6 +60,7 @@ std::string SampleMenu(const std::string& samples) {
   return text;
 }
 
+
 bool WriteDosFile(const std::string& path, std::string_view content) {
   int handle = -1;
   if (dos::CreateNew(path, handle) != 0) return false;
@@ -66,44 +70,40 @@ bool WriteDosFile(const std::string& path, std::string_view content) {
   return error == 0 && done == content.size();
 }
 
-bool AddToZip(zip_t* archive, const char* name, std::string_view content) {
-  zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-  if (source == nullptr) return false;
-  if (zip_file_add(archive, name, source, ZIP_FL_ENC_CP437) < 0) {
-    zip_source_free(source);
-    return false;
+// HELLO.BAT and HELLO.TXT packed into `samples`\HELLO.ZIP by the installed
+// PKZIP, the way the shell packs a program back after its run.
+void WriteSampleZip(const std::string& home, const std::string& samples) {
+  std::string folder = samples + "\\HELLO";
+  dos::MakeDir(folder);
+  WriteDosFile(folder + "\\HELLO.BAT", kSampleBatch);
+  WriteDosFile(folder + "\\HELLO.TXT", kSampleText);
+  const char* comspec = std::getenv("COMSPEC");
+  if (comspec != nullptr && *comspec != '\0') {
+    std::string was = dos::CurrentPath();
+    dos::ChangeDirAndDrive(samples);
+    int exitCode = 0;
+    std::string pack =
+        base::JoinDosPath(home, "PKZIP.EXE") + " -es -u -m -rp HELLO " + folder + "\\*.*>NUL";
+    host::RunDosProgram(comspec, {"/c", pack}, host::ScreenUse::kSharedScreen, exitCode);
+    dos::ChangeDirAndDrive(was);
   }
-  return true;
-}
-
-bool WriteSampleZip(const std::string& dosPath) {
-  std::string hostPath;
-  if (dos::ResolvePath(dosPath, hostPath, false) != 0) return false;
-  int error = 0;
-  zip_t* archive = zip_open(hostPath.c_str(), ZIP_CREATE | ZIP_EXCL, &error);
-  if (archive == nullptr) return false;
-  if (!AddToZip(archive, "HELLO.BAT", kSampleBatch) ||
-      !AddToZip(archive, "HELLO.TXT", kSampleText)) {
-    zip_discard(archive);
-    return false;
-  }
-  return zip_close(archive) == 0;
+  dos::RemoveDir(folder);  // empty once packed
 }
 
 }  // namespace
 
 void InstallSampleMenu(const std::string& home) {
-  std::string menuFile = home + "\\TAMBRIL.MNU";
+  std::string menuFile = base::JoinDosPath(home, "TAMBRIL.MNU");
   if (dos::FileExists(menuFile)) return;
-  std::string samples = home + "\\SAMPLES";
+  std::string samples = base::JoinDosPath(home, "SAMPLES");
   dos::MakeDir(samples);
-  if (!dos::FileExists(samples + "\\HELLO.ZIP")) WriteSampleZip(samples + "\\HELLO.ZIP");
+  if (!dos::FileExists(samples + "\\HELLO.ZIP")) WriteSampleZip(home, samples);
   WriteDosFile(samples + "\\SHOWDIR.BAT", kListBatch);
   WriteDosFile(menuFile, SampleMenu(samples));
 }
 
 void InstallManual(const std::string& home) {
-  std::string manualFile = home + "\\TAMBRIL.DOC";
+  std::string manualFile = base::JoinDosPath(home, "TAMBRIL.DOC");
   if (!dos::FileExists(manualFile)) WriteDosFile(manualFile, manual::ManualText());
 }
 
@@ -115,12 +115,16 @@ bool Present(const std::string& hostPath) {
   return ::stat(hostPath.c_str(), &info) == 0;
 }
 
+std::string TargetOf(const InstalledProgram& program, const std::string& programFolder) {
+  return programFolder + "/" + program.hostName;
+}
+
 void LinkProgram(const std::string& homeHost, const InstalledProgram& program,
                  const std::string& programFolder, const std::string& home) {
-  std::string target = programFolder + "/" + program.hostName;
+  std::string target = TargetOf(program, programFolder);
   if (!Present(target)) return;
   std::string existing;
-  if (dos::ResolvePath(home + "\\" + program.dosName, existing, true) == 0) {
+  if (dos::ResolvePath(base::JoinDosPath(home, program.dosName), existing, true) == 0) {
     if (Present(existing)) return;
     ::unlink(existing.c_str());  // a link left broken by a moved build
   }
@@ -128,6 +132,32 @@ void LinkProgram(const std::string& homeHost, const InstalledProgram& program,
   // A broken link has no DOS name, so the lookup above does not see it.
   if (!Present(link)) ::unlink(link.c_str());
   ::symlink(target.c_str(), link.c_str());
+}
+
+// True when the host folder `folderHost` holds a link to every program of
+// `programs` that is built: checked on the host files alone, which is quick.
+bool AllLinked(const std::string& folderHost, const std::vector<InstalledProgram>& programs,
+               const std::string& programFolder) {
+  for (const InstalledProgram& program : programs) {
+    if (!Present(folderHost + "/" + program.dosName) && Present(TargetOf(program, programFolder))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<InstalledProgram> SoundDriverPrograms() {
+  std::vector<InstalledProgram> drivers;
+  for (const char* driver : kSoundDrivers) drivers.push_back({driver, driver});
+  return drivers;
+}
+
+// Makes the folder and every missing folder above it.
+void MakeDirs(const std::string& dir) {
+  if (dos::DirExists(dir)) return;
+  size_t slash = dir.rfind('\\');
+  if (slash != std::string::npos && slash > 2) MakeDirs(dir.substr(0, slash));
+  dos::MakeDir(dir);
 }
 
 }  // namespace
@@ -142,7 +172,7 @@ std::string ProgramFolder() {
 }
 
 void InstallPrograms(const std::string& home, const std::string& programFolder) {
-  if (!dos::DirExists(home)) dos::MakeDir(home);
+  MakeDirs(home);
   std::string homeHost;
   if (dos::ResolvePath(home, homeHost, true) != 0) return;
   for (const InstalledProgram& program : kInstalledPrograms) {
@@ -151,31 +181,46 @@ void InstallPrograms(const std::string& home, const std::string& programFolder) 
 }
 
 void InstallSoundDrivers(const std::string& sound, const std::string& programFolder) {
-  std::string drivers = sound + "\\DRV";
-  if (!dos::DirExists(sound)) dos::MakeDir(sound);
-  if (!dos::DirExists(drivers)) dos::MakeDir(drivers);
+  std::string drivers = base::JoinDosPath(sound, "DRV");
+  MakeDirs(drivers);
   std::string driversHost;
   if (dos::ResolvePath(drivers, driversHost, true) != 0) return;
-  for (const char* driver : kSoundDrivers) {
-    LinkProgram(driversHost, {driver, driver}, programFolder, drivers);
+  for (const InstalledProgram& driver : SoundDriverPrograms()) {
+    LinkProgram(driversHost, driver, programFolder, drivers);
   }
 }
 
-void InstallHome(const std::string& home, const std::string& programFolder) {
+bool HomeInstalled(const std::string& home, const std::string& programFolder) {
+  std::string homeHost;
+  if (dos::ResolvePath(home, homeHost, true) != 0) return false;
+  // The names as the installation writes them; a home whose files have other
+  // host names is looked at through the DOS names by the set-up.
+  for (const char* file : {"TAMBRIL.MNU", "TAMBRIL.DOC", "DOSBOX.CONF"}) {
+    if (!Present(homeHost + "/" + file)) return false;
+  }
+  std::vector<InstalledProgram> programs(kInstalledPrograms,
+                                         kInstalledPrograms + kInstalledProgramCount);
+  return AllLinked(homeHost, programs, programFolder);
+}
+
+void SetUpHome(const std::string& home, const std::string& programFolder) {
+  if (HomeInstalled(home, programFolder)) return;
+  if (dos::DriveWritable(dos::DriveOfPath(home)) != 0) return;
   InstallPrograms(home, programFolder);
   InstallSampleMenu(home);
   InstallManual(home);
   dosbox::InstallTemplate(home);
 }
 
-void SetUpDefaultHome() {
-  const char* home = std::getenv("TAMBRIL");
-  std::string full;
-  if (home != nullptr && dos::FullPath(home, full) == 0 && full == dos::kDefaultHome)
-    InstallHome(full, ProgramFolder());
+void SetUpSoundDrivers(const std::string& programFolder) {
   const char* sound = std::getenv("SOUND");
-  if (sound != nullptr && dos::FullPath(sound, full) == 0 && full == dos::kDefaultSound)
-    InstallSoundDrivers(full, ProgramFolder());
+  std::string full, driversHost;
+  if (sound == nullptr || dos::FullPath(sound, full) != 0 || full != dos::kDefaultSound) return;
+  if (dos::ResolvePath(base::JoinDosPath(full, "DRV"), driversHost, true) == 0 &&
+      AllLinked(driversHost, SoundDriverPrograms(), programFolder)) {
+    return;
+  }
+  InstallSoundDrivers(full, programFolder);
 }
 
 }  // namespace launcher

@@ -1,8 +1,10 @@
-// The default home C:\TAMBRIL made a complete installation on first use: the
-// system's programs as links to the built executables beside the launcher,
-// the manual, and a small sample menu with a program kept in a ZIP archive.
+// A home directory made a complete installation on first use, as on a PC:
+// the system's programs as links to the built executables beside the
+// launcher, the manual, and a small sample menu with a program kept in a ZIP
+// archive; and the sound card drivers in the default sound card folder.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace launcher {
@@ -23,14 +25,21 @@ std::string ProgramFolder();
 // ignored: the launcher then reports the missing shell as for any home.
 void InstallPrograms(const std::string& home, const std::string& programFolder);
 // A sample menu when `home` has no TAMBRIL.MNU yet: group A "Samples" with a
-// batch file kept in SAMPLES\HELLO.ZIP (run as RUNZIP HELLO HELLO.BAT) and a
-// plain batch file SAMPLES\SHOWDIR.BAT.
+// batch file kept in SAMPLES\HELLO.ZIP (run as RUNZIP HELLO HELLO.BAT), packed
+// by the installed PKZIP, and a plain batch file SAMPLES\SHOWDIR.BAT.
 void InstallSampleMenu(const std::string& home);
 // The manual TAMBRIL.DOC when `home` has none (also when the user deleted it).
 void InstallManual(const std::string& home);
-// All three, and DOSBOX.CONF, the template of DOSBox's configuration for
-// DOS programs, when the home has none.
-void InstallHome(const std::string& home, const std::string& programFolder);
+
+// True when `home` holds a link to every program of `programFolder` that is
+// built, a menu, the manual and DOSBOX.CONF: checked on the host files alone, which is
+// quick.
+bool HomeInstalled(const std::string& home, const std::string& programFolder);
+
+// Makes `home` (a full DOS path) a complete installation, programs, sample
+// menu, manual and DOSBOX.CONF (the template of DOSBox's configuration for
+// DOS programs), unless it is one already or its drive cannot be written.
+void SetUpHome(const std::string& home, const std::string& programFolder);
 
 // The sound card drivers, built beside the programs under their DOS names.
 extern const char* const kSoundDrivers[];
@@ -39,9 +48,8 @@ extern const size_t kSoundDriverCount;
 // of the DOS folder `sound` (both made when missing), as InstallPrograms
 // links the programs.
 void InstallSoundDrivers(const std::string& sound, const std::string& programFolder);
-
-// InstallHome for the default home, when TAMBRIL names it, and the sound
-// drivers for the default sound card folder, when SOUND names it.
-void SetUpDefaultHome();
+// InstallSoundDrivers for the default sound card folder, when SOUND names
+// it and a driver's link is missing.
+void SetUpSoundDrivers(const std::string& programFolder);
 
 }  // namespace launcher

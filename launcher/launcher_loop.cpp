@@ -6,30 +6,15 @@
 
 #include "host/bios_keyboard.h"
 #include "host/dos/dirs.h"
-#include "host/dos/files.h"
 #include "host/program.h"
 #include "host/terminal.h"
+#include "launcher/handoff.h"
+#include "launcher/home.h"
 
 namespace launcher {
 namespace {
 
 enum class Step { kRunCommand, kRestart, kEnd, kEndWithMessage };
-
-// The first line of the handoff file, cut at 80 characters; false when the
-// file does not open.
-bool ReadFirstLine(const std::string& path, std::string& line) {
-  int handle = -1;
-  if (dos::Open(path, dos::kOpenRead, handle) != 0) return false;
-  line.clear();
-  char ch = 0;
-  size_t done = 0;
-  while (dos::Read(handle, &ch, 1, done) == 0 && done == 1 && ch != '\r' && ch != '\n' &&
-         ch != '\x1A') {
-    if (line.size() < kCommandMax) line += ch;
-  }
-  dos::Close(handle);
-  return true;
-}
 
 // One run of the shell and what it asks for.
 Step RunShellOnce(LauncherState& state) {
@@ -40,12 +25,15 @@ Step RunShellOnce(LauncherState& state) {
     return Step::kEndWithMessage;
   }
   state.exitCode = exitCode & 0xFF;
-  if (state.exitCode == kShellReload) return Step::kRestart;
-  std::string line;
-  bool opened = ReadFirstLine(HandoffFile(state.homeDir), line);
-  if (!opened || state.exitCode > 1) return Step::kEndWithMessage;
-  if (state.exitCode != 0) return Step::kEnd;
-  state.command = line;
+  if (state.exitCode == handoff::kReload) return Step::kRestart;
+  // The user quit: whatever became of the file, the shell has said so.
+  if (state.exitCode == handoff::kQuit) return Step::kEnd;
+  if (state.exitCode != handoff::kRunCommand) return Step::kEndWithMessage;
+  std::vector<std::string> lines;
+  if (handoff::ReadLines(handoff::FilePath(state.homeDir), lines) != 0) {
+    return Step::kEndWithMessage;
+  }
+  if (!lines.empty()) state.command = lines[handoff::kCommand];
   return Step::kRunCommand;
 }
 
@@ -90,11 +78,6 @@ void WriteMissingShell() {
 
 }  // namespace
 
-std::string HandoffFile(const std::string& homeDir) {
-  if (homeDir.size() == 3) return homeDir + "tambril.ini";
-  return homeDir + "\\tambril.ini";
-}
-
 int RunLauncher() {
   // The launcher owns the session's terminal: whatever way it ends, the
   // terminal goes back to its normal mode and main screen.
@@ -102,8 +85,7 @@ int RunLauncher() {
   LauncherState state;
   BreakGuard breakGuard;
   state.startDir = dos::CurrentPath();
-  const char* home = std::getenv("TAMBRIL");
-  state.homeDir = home != nullptr && *home != '\0' ? home : state.startDir;
+  state.homeDir = HomeDirectory(state.startDir);
   for (;;) {
     Step step = RunShellOnce(state);
     if (step == Step::kEnd || step == Step::kEndWithMessage) {

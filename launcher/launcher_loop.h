@@ -9,8 +9,6 @@ namespace launcher {
 
 constexpr const char* kShellProgram = "tambrilm.exe";
 constexpr const char* kMissingShell = "Missing TAMBRILM.EXE!!!";
-constexpr int kShellReload = 209;
-constexpr size_t kCommandMax = 80;
 
 struct LauncherState {
   std::string startDir;
@@ -18,10 +16,6 @@ struct LauncherState {
   std::string command;
   int exitCode = 0;
 };
-
-// The handoff file of a home directory: "tambril.ini" right after a drive
-// root, else after a backslash.
-std::string HandoffFile(const std::string& homeDir);
 
 // The whole run; the launcher's exit code (always 0).
 int RunLauncher();

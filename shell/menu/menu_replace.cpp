@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "host/dos/errors.h"
 #include "shell/menu/interpreter.h"
 #include "shell/menu/menu_group.h"
@@ -21,7 +22,7 @@ bool IsHeader(const std::string& line, char& letter) {
 
 bool IsWholeMenuFile(std::string_view text) {
   if (text.empty() || text.back() != '\n') return false;
-  std::vector<std::string> lines = SplitTextLines(text, 255);
+  std::vector<std::string> lines = base::SplitDosLines(text, 255);
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   char letter = 0;
   if (lines.empty() || !IsHeader(lines[0], letter)) return false;

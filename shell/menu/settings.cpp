@@ -2,13 +2,13 @@
 
 #include <charconv>
 
+#include "base/text.h"
 #include "host/dos/errors.h"
+#include "launcher/handoff.h"
 #include "shell/menu/text_file.h"
 
 namespace menu {
 namespace {
-
-constexpr size_t kTextMax = 80;
 
 // A number of the file as the field takes it: `fallback` when the line is not
 // a decimal number (blanks around it allowed) or lies outside [low, high].
@@ -42,7 +42,7 @@ struct LineCursor {
 
 void TextField(LineCursor& c, std::string& field) {
   std::string line;
-  if (c.Next(line)) field = line.substr(0, kTextMax);
+  if (c.Next(line)) field = line.substr(0, handoff::kLineMax);
 }
 
 template <typename T>
@@ -75,8 +75,12 @@ void SetSettingsDefaults(ShellState& s) {
 }
 
 void ParseSettings(std::string_view text, ShellState& s) {
+  ParseSettingsLines(base::SplitDosLines(text, handoff::kLineMax), s);
+}
+
+void ParseSettingsLines(const std::vector<std::string>& lines, ShellState& s) {
   SetSettingsDefaults(s);
-  LineCursor c{SplitTextLines(text, kTextMax)};
+  LineCursor c{lines};
   TextField(c, s.command);
   TextField(c, s.runKind);
   TextField(c, s.runDir);
@@ -135,20 +139,19 @@ std::string FormatSettings(const ShellState& s) {
 
 void ReadSettings() {
   shell.groupChangePending = false;
-  std::string path = JoinDir(shell.startDir, kSettingsFile);
-  std::string text;
-  int error = ReadWholeFile(path, text);
+  std::vector<std::string> lines;
+  int error = handoff::ReadLines(handoff::FilePath(shell.startDir), lines);
   if (error == dos::kErrFileNotFound) {
     SetSettingsDefaults(shell);
     WriteSettings();
     return;
   }
   // A file that exists but cannot be read is left alone: defaults for now.
-  ParseSettings(error == 0 ? std::string_view(text) : std::string_view(), shell);
+  ParseSettingsLines(lines, shell);
 }
 
-void WriteSettings() {
-  WriteFileDurably(JoinDir(shell.startDir, kSettingsFile), FormatSettings(shell));
+int WriteSettings() {
+  return WriteFileDurably(handoff::FilePath(shell.startDir), FormatSettings(shell));
 }
 
 }  // namespace menu

@@ -3,12 +3,16 @@
 #include <cstdlib>
 
 #include "host/dos/dirs.h"
+#include "host/dos/errors.h"
+#include "host/dos/files.h"
 #include "host/terminal.h"
+#include "launcher/handoff.h"
 #include "shell/menu/archive_convert.h"
 #include "shell/menu/archived_run.h"
 #include "shell/menu/interpreter.h"
 #include "shell/menu/main_menu.h"
 #include "shell/menu/menu_group.h"
+#include "shell/menu/refusal.h"
 #include "shell/menu/run_entry.h"
 #include "shell/menu/settings.h"
 #include "shell/menu/shell_parts.h"
@@ -86,6 +90,20 @@ void DispatchFileManager() {
   RedrawAll();
 }
 
+// The handoff could not be written: the user hears why, the command is
+// dropped, and a program unpacked for it is packed back by the next menu step.
+void RefuseHandoff(int error) {
+  bool readOnly =
+      error == dos::kErrAccessDenied && dos::FileExists(handoff::FilePath(shell.startDir));
+  ShowRefusal(readOnly ? std::string(handoff::kFileName) + " is in READ-ONLY mode"
+                       : std::string("Cannot Write ") + handoff::kFileName);
+  if (IsArchivedKind(shell.runKind)) {
+    shell.command.assign(1, '0');  // "0", nothing to run; GCC 12 warns falsely on = "0"
+  } else {
+    ClearHandoff(shell);
+  }
+}
+
 // The command's line on the cleared DOS screen, so that the user sees what
 // runs: in the text buffer and, on a terminal, on its main screen.
 void ShowCommand() {
@@ -103,7 +121,7 @@ void RunTimeError(int code) {
   tui::RestoreStartMode();
   tui::CursorOn();
   host::EnterDosScreen();
-  std::exit(code > 1 && code != kExitReload && code < 256 ? code : kExitRunTimeError);
+  std::exit(code > 1 && code != handoff::kReload && code < 256 ? code : handoff::kRunTimeError);
 }
 
 void StartShell() {
@@ -156,36 +174,52 @@ void Dispatch() {
   }
 }
 
-int ExitShell() {
+bool WriteExitSettings() {
   if (dos::ChangeDirAndDrive(shell.startDir) != 0) RunTimeError(3);
-  tui::FreeScreen(kDosScreenSlot);
   shell.line7 = 0;
   shell.line12 = 0;
   if (shell.quitRequested) {
     ClearHandoff(shell);
     shell.commandCode = kCmdNone;
   }
-  WriteSettings();
+  int error = WriteSettings();
+  if (error == 0 || shell.quitRequested) return true;
+  RefuseHandoff(error);
+  return false;
+}
+
+int LeaveShell() {
+  tui::FreeScreen(kDosScreenSlot);
   tui::RestoreStartMode();
   tui::CursorOn();
   if (shell.quitRequested) {
     dos::ChangeDirAndDrive(shell.startDir);
     tui::Flush();
-    return kExitQuit;
+    return handoff::kQuit;
   }
   bool archived = !shell.runKind.empty() && shell.runKind[0] == 'R';
   dos::ChangeDirAndDrive(archived ? JoinDir(shell.runDir, shell.runName) : shell.runDir);
   if (shell.runKind != "EDIT") ShowCommand();
-  return kExitHandoff;
+  return handoff::kRunCommand;
+}
+
+int ExitShell() {
+  WriteExitSettings();
+  return LeaveShell();
 }
 
 int RunShell() {
   StartShell();
-  do {
+  for (;;) {
     GetMenuCommand();
     Dispatch();
-  } while (!shell.leaveLoop);
-  return ExitShell();
+    if (!shell.leaveLoop) continue;
+    // A command whose handoff is not on disk is never run: the launcher
+    // would run whatever the old file says.
+    if (WriteExitSettings()) break;
+    shell.leaveLoop = false;
+  }
+  return LeaveShell();
 }
 
 }  // namespace menu

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/text.h"
+
 namespace menu {
 
 // Command codes: what the main loop carries out next (mostly Alt-letter codes).
@@ -23,14 +25,6 @@ enum CommandCode : uint8_t {
   kCmdSwapped = 173,
   kCmdView = 175,
   kCmdMove = 178,
-};
-
-// Exit codes the launcher reads.
-enum ExitCode : int {
-  kExitHandoff = 0,
-  kExitQuit = 1,
-  kExitRunTimeError = 2,
-  kExitReload = 209,
 };
 
 constexpr int kGroups = 12;
@@ -89,6 +83,8 @@ char GroupLetter(int groupNo);
 std::string GroupTag(int groupNo);
 
 // `dir` joined with `name`: no second backslash after a drive root such as C:\.
-std::string JoinDir(const std::string& dir, const std::string& name);
+inline std::string JoinDir(const std::string& dir, const std::string& name) {
+  return base::JoinDosPath(dir, name);
+}
 
 }  // namespace menu

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/text.h"
 #include "host/dos/dirs.h"
 #include "shell/menu/text_file.h"
 #include "tests/shell/dos_sandbox.h"
@@ -68,7 +69,7 @@ class ArchivedRun : public ::testing::Test {
     return text;
   }
   std::vector<std::string> Ini() {
-    return menu::SplitTextLines(sb_.Read("TAMBRIL/TAMBRIL.INI"), 255);
+    return base::SplitDosLines(sb_.Read("TAMBRIL/TAMBRIL.INI"), 255);
   }
   bool UnpackedFilesGone() {
     return !sb_.Exists("GAMES/GOLF/GOLF.BAT") && !sb_.Exists("GAMES/GOLF/RAN.TXT") &&

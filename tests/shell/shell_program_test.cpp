@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/text.h"
 #include "host/dos/dirs.h"
 #include "shell/menu/text_file.h"
 #include "tests/shell/dos_sandbox.h"
@@ -19,7 +20,7 @@ using harness::Script;
 using sandbox::DosText;
 
 std::vector<std::string> IniLines(const sandbox::Sandbox& sb) {
-  return menu::SplitTextLines(sb.Read("TAMBRIL/TAMBRIL.INI"), 255);
+  return base::SplitDosLines(sb.Read("TAMBRIL/TAMBRIL.INI"), 255);
 }
 
 // Group C "Games" with one entry.
@@ -41,7 +42,7 @@ TEST(ShellProgram, FirstStartCreatesTheDefaultsAndQuits) {
                                        "48", "C:\\", "C:\\", "2",    "0",    "0",    "7",
                                        "6",  "176",  "C:\\", "C:\\", "C:\\", "C:\\", "1"};
   EXPECT_EQ(IniLines(sb), expected);
-  EXPECT_EQ(menu::SplitTextLines(sb.Read("TAMBRIL/TAMBRIL.MNU"), 80).size(), 12u);
+  EXPECT_EQ(base::SplitDosLines(sb.Read("TAMBRIL/TAMBRIL.MNU"), 80).size(), 12u);
   EXPECT_EQ(harness::Attr(4, 3), 0x4F);  // group A highlighted
   EXPECT_EQ(harness::Text(27, 10, 27), " The Menu Group A Is Empty ");
   EXPECT_EQ(dos::CurrentPath(), "C:\\TAMBRIL");

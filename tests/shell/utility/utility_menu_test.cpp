@@ -1,5 +1,6 @@
 // The utility menu: its lines, the colour chooser and the calculator tools,
 // alone and from the main menu.
+#include "base/text.h"
 #include "shell/utility/utility_menu.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +145,7 @@ TEST_F(UtilityMenuTest, TheMainMenuSavesTheNewPattern) {
   ASSERT_EQ(menu::LoadGroup(), 0);
   menu::ReadSettings();
   auto lines = [&] {
-    std::vector<std::string> ini = menu::SplitTextLines(sb_.Read("TAMBRIL/TAMBRIL.INI"), 255);
+    std::vector<std::string> ini = base::SplitDosLines(sb_.Read("TAMBRIL/TAMBRIL.INI"), 255);
     return std::vector<std::string>(ini.begin() + 13, ini.begin() + 16);
   };
   EXPECT_EQ(lines(), (std::vector<std::string>{"7", "6", "176"}));
