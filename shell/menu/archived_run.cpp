@@ -4,17 +4,20 @@
 
 #include "host/dos/attributes.h"
 #include "host/dos/dirs.h"
+#include "host/dos/drives.h"
 #include "host/dos/errors.h"
 #include "host/dos/path.h"
 #include "host/dos/search.h"
 #include "host/dos/space.h"
 #include "shell/menu/archive_name.h"
+#include "shell/menu/drive_message.h"
 #include "shell/menu/interpreter.h"
 #include "shell/menu/menu_group.h"
 #include "shell/menu/program_file.h"
 #include "shell/menu/refusal.h"
 #include "shell/menu/settings.h"
 #include "shell/menu/shell_state.h"
+#include "shell/menu/unpack_result.h"
 #include "tui/text.h"
 #include "tui/tui.h"
 
@@ -97,19 +100,24 @@ bool UnpackArchive() {
   }
   tui::Flush();
   dos::ChangeDirAndDrive(shell.runDir);
-  if (shell.runKind == "RUNARJ") {
-    RunInterpreter("arj x -y -he1 " + shell.runName + " " + unpackDir + "\\>NUL");
-  } else {
-    RunInterpreter("pkunzip -o -d -Jrhs " + shell.runName + " " + unpackDir + ">NUL");
-  }
+  bool arj = shell.runKind == "RUNARJ";
+  int exitCode =
+      arj ? RunInterpreter("arj x -y -he1 " + shell.runName + " " + unpackDir + "\\>NUL")
+          : RunInterpreter("pkunzip -o -d -Jrhs " + shell.runName + " " + unpackDir + ">NUL");
   tui::CloseWindow();
-  // Removing the directory tells what the archiver left: refused because it
-  // holds files means success, missing means nothing was unpacked.
-  int probe = dos::RemoveDir(unpackDir);
-  if (probe == dos::kErrPathNotFound) {
-    ShowRefusal(shell.runKind == "RUNARJ" ? "ERROR...Possible Security File or Bad File"
-                                          : "ERROR...Possible Bad File");
+  int drive = dos::DriveOfPath(unpackDir);
+  int writable = dos::DriveWritable(drive);
+  UnpackResult result = JudgeUnpack(exitCode, arj, writable == 0);
+  if (result != UnpackResult::kDone) {
+    if (result == UnpackResult::kWriteError) {
+      std::string prefix = std::string(1, dos::DriveLetter(drive)) + ":";
+      DriveMessage message = DriveWriteMessage(writable, prefix);
+      ShowRefusal(message.text, 16, 64, message.colour);
+    } else {
+      ShowRefusal(arj ? "ERROR...Possible Security File or Bad File" : "ERROR...Possible Bad File");
+    }
     shell.runKind = "0";
+    dos::ChangeDirAndDrive(shell.startDir);
     return false;
   }
   // A conversion deletes the archive itself, once it has seen every file

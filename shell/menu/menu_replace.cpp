@@ -44,16 +44,16 @@ bool IsWholeMenuFile(std::string_view text) {
 void ReplaceMenuFile() {
   // The new text must be on disk before the old file goes: after the delete,
   // "$$$$.$$$" is the only copy of the menu until the rename.
-  SyncFile(kMenuTempFile);
-  RunInterpreter(std::string("del ") + kMenuFile);
-  RunInterpreter(std::string("rename ") + kMenuTempFile + " " + kMenuFile + ">NUL");
+  SyncFile(MenuTempFile());
+  RunInterpreter("del " + MenuFile());
+  RunInterpreter("rename " + MenuTempFile() + " " + kMenuFile + ">NUL");
 }
 
 bool RestoreMenuFile() {
   std::string text;
-  if (ReadWholeFile(kMenuFile, text) != dos::kErrFileNotFound) return false;
-  if (ReadWholeFile(kMenuTempFile, text) != 0 || !IsWholeMenuFile(text)) return false;
-  return RenameFile(kMenuTempFile, kMenuFile) == 0;
+  if (ReadWholeFile(MenuFile(), text) != dos::kErrFileNotFound) return false;
+  if (ReadWholeFile(MenuTempFile(), text) != 0 || !IsWholeMenuFile(text)) return false;
+  return RenameFile(MenuTempFile(), MenuFile()) == 0;
 }
 
 }  // namespace menu

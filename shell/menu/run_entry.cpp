@@ -59,14 +59,18 @@ void RunEntry() {
     shell.runKind = "0";
     return;
   }
-  if (IsArchivedKind(shell.runKind)) {
-    if (!IsPlainArchiveName(shell.runName)) {
-      ShowRefusal(ArchiveNameRefusal(shell.runName));
-      shell.runKind = "0";
-      return;
-    }
-    if (!PrepareArchivedRun()) return;
-  } else if (!OrdinaryProgramExists()) {
+  bool ready = false;
+  if (!IsArchivedKind(shell.runKind)) {
+    ready = OrdinaryProgramExists();
+  } else if (!IsPlainArchiveName(shell.runName)) {
+    ShowRefusal(ArchiveNameRefusal(shell.runName));
+    shell.runKind = "0";
+  } else {
+    ready = PrepareArchivedRun();
+  }
+  if (!ready) {
+    // Whatever the refused run made current, the menu goes on at home.
+    dos::ChangeDirAndDrive(shell.startDir);
     return;
   }
   shell.quitRequested = false;
