@@ -8,6 +8,7 @@
 
 #include "host/machine.h"
 #include "host/presenter.h"
+#include "host/video.h"
 #include "tui/screen.h"
 #include "tui/target.h"
 
@@ -80,10 +81,9 @@ CursorState SavedCursor() {
   return c;
 }
 
-void SetRows(int rows) {
-  M().rows = static_cast<uint8_t>(rows);
+void SetRows(int rows, host::ModeCells cells = host::ModeCells::kKeep) {
+  if (!host::SetTextMode(rows, cells)) return;
   windows.screenRows = rows;
-  host::InvalidateTerminal();
 }
 
 // A visible draw ends the showing of the DOS screen.
@@ -317,8 +317,8 @@ void RestoreStartMode() {
 }
 
 bool SetTextRows(int rows) {
-  if (rows != 25 && rows != 43 && rows != 50) return false;
-  SetRows(rows);
+  if (!host::IsTextRows(rows)) return false;
+  SetRows(rows, host::ModeCells::kClear);
   return true;
 }
 

@@ -54,7 +54,8 @@ void FillDesk(int x1, int y1, int x2, int y2);
 void Set25Lines();
 void RestoreStartLines();
 void RestoreStartMode();
-// Sets a text mode of 25, 43 or 50 rows (what MODE CON LINES=n asks for).
+// Sets a text mode of 25, 43 or 50 rows, the screen blanked (what MODE CON
+// LINES=n does); the other mode changes above keep the screen's cells.
 bool SetTextRows(int rows);
 
 }  // namespace tui

@@ -2,14 +2,15 @@
 
 #include <cstdlib>
 
+#include "base/colours.h"
 #include "host/dos/dirs.h"
 #include "host/dos/errors.h"
 #include "host/dos/files.h"
 #include "host/terminal.h"
+#include "host/video.h"
 #include "launcher/handoff.h"
 #include "shell/menu/archive_convert.h"
 #include "shell/menu/archived_run.h"
-#include "shell/menu/interpreter.h"
 #include "shell/menu/main_menu.h"
 #include "shell/menu/menu_group.h"
 #include "shell/menu/refusal.h"
@@ -107,12 +108,14 @@ void RefuseHandoff(int error) {
 // The command's line on the cleared DOS screen, so that the user sees what
 // runs: in the text buffer and, on a terminal, on its main screen.
 void ShowCommand() {
-  tui::ClearArea(1, 1, 80, tui::windows.screenRows, 7, 0);
-  tui::WriteAt(1, 1, 7, 0, shell.command);
-  tui::PlaceCursor(1, 2);
   host::EnterDosScreen();
-  std::string text = "\x1b[H\x1b[2J" + shell.command + "\r\n";
-  host::TerminalWrite(text.data(), text.size());
+  // A mode set on the DOS screen blanks it, in the text buffer and on the
+  // terminal.
+  host::SetTextMode(tui::windows.screenRows, host::ModeCells::kClear);
+  tui::WriteAt(1, 1, base::kLightGrey, base::kBlack, shell.command);
+  tui::PlaceCursor(1, 2);
+  std::string line = shell.command + "\r\n";
+  host::TerminalWrite(line.data(), line.size());
 }
 
 }  // namespace
@@ -134,11 +137,10 @@ void StartShell() {
   tui::SaveScreen(kDosScreenSlot);
   CleanWorkDir();
   ReadSettings();
+  // Mode 3 in 25 rows with the screen blanked, where MODE CON LINES=50 and
+  // the 25-line mode set after it leave a PC's adapter; set in this
+  // process, without a command interpreter to run MODE.
   tui::SetTextRows(25);
-  // On a terminal of fewer than 50 rows MODE refuses with a message; the
-  // shell goes on in 25 rows either way, so the message is not shown.
-  RunInterpreter("mode con lines=50>NUL");
-  tui::Set25Lines();
   tui::CursorOff();
   LoadGroupOrStop();
   if (shell.commandCode == kCmdUtility) LoadGroupOrStop();

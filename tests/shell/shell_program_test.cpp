@@ -48,6 +48,19 @@ TEST(ShellProgram, FirstStartCreatesTheDefaultsAndQuits) {
   EXPECT_EQ(dos::CurrentPath(), "C:\\TAMBRIL");
 }
 
+TEST(ShellProgram, StartingRunsNoCommandInterpreter) {
+  // The mode is set in the shell itself: a start and a quit run nothing.
+  sandbox::Sandbox sb;
+  std::filesystem::create_symlink(harness::ProgramPath("logging_comspec"),
+                                  sb.Host("TAMBRIL/LOGCOM.COM"));
+  setenv("COMSPEC", "C:\\TAMBRIL\\LOGCOM.COM", 1);
+  setenv("REAL_COMSPEC", harness::ProgramPath("command").c_str(), 1);
+  setenv("COMSPEC_LOG", sb.Host("comspec.log").c_str(), 1);
+  EXPECT_EQ(RunShell(Script().Key(tui::kKeyF3)), 1);
+  EXPECT_FALSE(sb.Exists("comspec.log")) << sb.Read("comspec.log");
+  EXPECT_EQ(harness::Attr(4, 3), 0x4F);  // the menu was drawn
+}
+
 TEST(ShellProgram, QuitClearsTheHandoffLines) {
   sandbox::Sandbox sb;
   sb.Write("TAMBRIL/TAMBRIL.INI",
