@@ -24,6 +24,12 @@ std::string GroupThousands(int64_t value);
 // directory that ends in one, such as the drive root C:\, or an empty one.
 std::string JoinDosPath(std::string_view dir, std::string_view name);
 
+// The fields of `text` between `separator`s, empty ones included ("a::b"
+// gives "a", "", "b"; "" gives one empty field).
+std::vector<std::string> SplitFields(std::string_view text, char separator);
+// The words of `text` between blanks and tabs, empty ones left out.
+std::vector<std::string> SplitWords(std::string_view text);
+
 // The lines of a DOS text: CR LF or a lone LF ends a line, Ctrl-Z ends the
 // text, a last line without a line end still counts; each line is cut to
 // `maxLen` characters.
