@@ -59,46 +59,36 @@ void PrepareHome(const sandbox::PtyDrive& drive, const std::string& below,
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// The time from the program's start to its menu's first complete frame.
+void TimeFirstFrame(benchmark::State& state, const sandbox::PtyDrive& drive,
+                    const std::string& program) {
+  auto start = Clock::now();
+  sandbox::PtySession session(drive, harness::ProgramPath(program));
+  bool drawn = session.WaitForFrameWith(kMenuDrawn, 5s);
+  state.SetIterationTime(Seconds(Clock::now() - start));
+  if (!drawn) state.SkipWithError("no menu frame");
+  session.Send(kF3);
+  session.Wait(5s);
+}
+
 void ShellFirstFrame(benchmark::State& state) {
   sandbox::PtyDrive drive("");
   PrepareHome(drive, "", "C:\\");
-  for (auto _ : state) {
-    auto start = Clock::now();
-    sandbox::PtySession session(drive, harness::ProgramPath("tambrilm"));
-    bool drawn = session.WaitForFrameWith(kMenuDrawn, 5s);
-    state.SetIterationTime(Seconds(Clock::now() - start));
-    if (!drawn) state.SkipWithError("no menu frame");
-    session.Send(kF3);
-    session.Wait(5s);
-  }
+  for (auto _ : state) TimeFirstFrame(state, drive, "tambrilm");
 }
 BENCHMARK(ShellFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void LauncherFirstFrame(benchmark::State& state) {
   sandbox::PtyDrive drive("TAMBRIL");
   PrepareHome(drive, "TAMBRIL/", "C:\\TAMBRIL");
-  for (auto _ : state) {
-    auto start = Clock::now();
-    sandbox::PtySession session(drive, harness::ProgramPath("tambril"));
-    bool drawn = session.WaitForFrameWith(kMenuDrawn, 5s);
-    state.SetIterationTime(Seconds(Clock::now() - start));
-    if (!drawn) state.SkipWithError("no menu frame");
-    session.Send(kF3);
-    session.Wait(5s);
-  }
+  for (auto _ : state) TimeFirstFrame(state, drive, "tambril");
 }
 BENCHMARK(LauncherFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void LauncherFirstStart(benchmark::State& state) {
   for (auto _ : state) {
     sandbox::PtyDrive drive("TAMBRIL", sandbox::PtyDrive::HomeState::kFresh);
-    auto start = Clock::now();
-    sandbox::PtySession session(drive, harness::ProgramPath("tambril"));
-    bool drawn = session.WaitForFrameWith(kMenuDrawn, 5s);
-    state.SetIterationTime(Seconds(Clock::now() - start));
-    if (!drawn) state.SkipWithError("no menu frame");
-    session.Send(kF3);
-    session.Wait(5s);
+    TimeFirstFrame(state, drive, "tambril");
   }
 }
 BENCHMARK(LauncherFirstStart)->UseManualTime()->Unit(benchmark::kMillisecond);

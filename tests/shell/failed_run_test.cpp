@@ -17,12 +17,6 @@ namespace fs = std::filesystem;
 using harness::Script;
 using sandbox::DosText;
 
-std::string Menu(const std::string& command) {
-  return DosText({"[A] GROUP A", "[B] GROUP B", "[C] Games", "Golf", " C:\\GAMES", " " + command,
-                  " kept packed", "[D] GROUP D", "[E] GROUP E", "[F] GROUP F", "[G] GROUP G",
-                  "[H] GROUP H", "[I] GROUP I", "[J] GROUP J", "[K] GROUP K", "[L] GROUP L"});
-}
-
 int RunShell(const Script& script) {
   return harness::Run(harness::ProgramPath("tambrilm"), {}, script);
 }
@@ -47,7 +41,7 @@ TEST(FailedRun, TheMenuIsStillReadFromHome) {
   for (const auto& c : cases) {
     sandbox::Sandbox sb;
     sb.MakeDir("GAMES");
-    sb.Write("TAMBRIL/TAMBRIL.MNU", Menu(c.command));
+    sb.Write("TAMBRIL/TAMBRIL.MNU", sandbox::GamesMenu("Golf", "C:\\GAMES", c.command));
     c.arrange(sb);
     // The refused run, then to group B and back to the group of the entry.
     RunShell(Script().Keys("c").Key(tui::kKeyEnter).Key(tui::kKeyEsc).Keys("bc").Key(tui::kKeyF3));
@@ -78,7 +72,7 @@ TEST(FailedRun, AWriteProtectedDriveIsNoBadArchive) {
   for (const auto& c : cases) {
     sandbox::Sandbox sb;
     sb.MakeDir("GAMES");
-    sb.Write("TAMBRIL/TAMBRIL.MNU", Menu(c.command));
+    sb.Write("TAMBRIL/TAMBRIL.MNU", sandbox::GamesMenu("Golf", "C:\\GAMES", c.command));
     bool arj = std::string(c.command).rfind("RUNARJ", 0) == 0;
     std::string archive = arj ? "GAMES/GOLF.ARJ" : "GAMES/GOLF.ZIP";
     if (c.bad) {

@@ -65,14 +65,8 @@ const Blocked kCases[] = {
      "Cannot Write TAMBRIL.INI"},
 };
 
-std::string Menu() {
-  return DosText({"[A] GROUP A", "[B] GROUP B", "[C] Games", "Golf", " C:\\GAMES", " GOLF.BAT",
-                  " a game", "[D] GROUP D", "[E] GROUP E", "[F] GROUP F", "[G] GROUP G",
-                  "[H] GROUP H", "[I] GROUP I", "[J] GROUP J", "[K] GROUP K", "[L] GROUP L"});
-}
-
 void Arrange(const sandbox::Sandbox& sb, const Blocked& c) {
-  sb.Write("TAMBRIL/TAMBRIL.MNU", Menu());
+  sb.Write("TAMBRIL/TAMBRIL.MNU", sandbox::GamesMenu("Golf", "C:\\GAMES", "GOLF.BAT"));
   sb.Write("GAMES/GOLF.BAT", "@ECHO golf> C:\\GOLF.TXT\r\n");
   c.arrange(sb);
 }

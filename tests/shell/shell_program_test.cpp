@@ -23,14 +23,6 @@ std::vector<std::string> IniLines(const sandbox::Sandbox& sb) {
   return base::SplitDosLines(sb.Read("TAMBRIL/TAMBRIL.INI"), 255);
 }
 
-// Group C "Games" with one entry.
-std::string OneEntryMenu(const std::string& title, const std::string& dir,
-                         const std::string& command) {
-  return DosText({"[A] GROUP A", "[B] GROUP B", "[C] Games", title, " " + dir, " " + command,
-                  " the description", "[D] GROUP D", "[E] GROUP E", "[F] GROUP F", "[G] GROUP G",
-                  "[H] GROUP H", "[I] GROUP I", "[J] GROUP J", "[K] GROUP K", "[L] GROUP L"});
-}
-
 int RunShell(const Script& script) {
   return harness::Run(harness::ProgramPath("tambrilm"), {}, script);
 }
@@ -80,7 +72,7 @@ TEST(ShellProgram, QuitClearsTheHandoffLines) {
 
 TEST(ShellProgram, HandingOffABatchFile) {
   sandbox::Sandbox sb;
-  sb.Write("TAMBRIL/TAMBRIL.MNU", OneEntryMenu("Hello", "C:\\GAMES", "HELLO.BAT /Q"));
+  sb.Write("TAMBRIL/TAMBRIL.MNU", sandbox::GamesMenu("Hello", "C:\\GAMES", "HELLO.BAT /Q"));
   sb.Write("GAMES/HELLO.BAT", "@ECHO hello\r\n");
   EXPECT_EQ(RunShell(Script().Keys("c").Key(tui::kKeyEnter)), 0);
   std::vector<std::string> lines = IniLines(sb);
@@ -112,7 +104,7 @@ TEST(ShellProgram, RoundTripsThroughTheLauncher) {
   };
   for (const auto& c : cases) {
     sandbox::Sandbox sb;
-    sb.Write("TAMBRIL/TAMBRIL.MNU", OneEntryMenu("Runner", "C:\\GAMES", c.command));
+    sb.Write("TAMBRIL/TAMBRIL.MNU", sandbox::GamesMenu("Runner", "C:\\GAMES", c.command));
     sb.Write(c.program, c.content);
     if (c.executable) chmod(sb.Host(c.program).c_str(), 0755);
     dos::ChangeDirAndDrive("C:\\");
@@ -163,7 +155,7 @@ TEST(ShellProgram, EveryRefusalFromItsRealSituation) {
   };
   for (const Refusal& c : cases) {
     sandbox::Sandbox sb;
-    sb.Write("TAMBRIL/TAMBRIL.MNU", OneEntryMenu("Golf", "C:\\GAMES", c.command));
+    sb.Write("TAMBRIL/TAMBRIL.MNU", sandbox::GamesMenu("Golf", "C:\\GAMES", c.command));
     c.arrange(sb);
     // The script ends while the message waits for its key.
     RunShell(Script().Keys("c").Key(tui::kKeyEnter));
@@ -181,7 +173,7 @@ TEST(ShellProgram, EveryRefusalFromItsRealSituation) {
 
 TEST(ShellProgram, ATooLargeArchiveIsRefusedForSpace) {
   sandbox::Sandbox sb;
-  sb.Write("TAMBRIL/TAMBRIL.MNU", OneEntryMenu("Golf", "C:\\GAMES", "RUNZIP GOLF GOLF.EXE"));
+  sb.Write("TAMBRIL/TAMBRIL.MNU", sandbox::GamesMenu("Golf", "C:\\GAMES", "RUNZIP GOLF GOLF.EXE"));
   sb.MakeDir("GAMES");
   // 700 MB without taking the space: three and a quarter times that is past
   // what any drive can report free (and past 32 bits).
@@ -218,7 +210,7 @@ TEST(ShellProgram, ADamagedSettingsFileStartsOnDefaults) {
   };
   for (const auto& c : cases) {
     sandbox::Sandbox sb;
-    sb.Write("TAMBRIL/TAMBRIL.MNU", OneEntryMenu("Golf", "C:\\GAMES", "GOLF"));
+    sb.Write("TAMBRIL/TAMBRIL.MNU", sandbox::GamesMenu("Golf", "C:\\GAMES", "GOLF"));
     std::string ini;
     for (const std::string& line : c.head) ini += line + "\r\n";
     if (c.tail)
@@ -237,7 +229,7 @@ TEST(ShellProgram, ADamagedSettingsFileStartsOnDefaults) {
 // there comes back to the menu.
 TEST(ShellProgram, APendingFileManagerOpensAtStartAndEscComesBackToTheMenu) {
   sandbox::Sandbox sb;
-  sb.Write("TAMBRIL/TAMBRIL.MNU", OneEntryMenu("Golf", "C:\\GAMES", "GOLF"));
+  sb.Write("TAMBRIL/TAMBRIL.MNU", sandbox::GamesMenu("Golf", "C:\\GAMES", "GOLF"));
   sb.Write("TAMBRIL/TAMBRIL.INI",
            DosText({"0", "0", "0", "0", "1",   "3",    "0",    "160",  "C:\\", "C:\\", "2",
                     "0", "0", "7", "6", "176", "C:\\", "C:\\", "C:\\", "C:\\", "1"}));
