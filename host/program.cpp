@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/text.h"
 #include "host/dos/devices.h"
 #include "host/dos/dirs.h"
 #include "host/dos/drives.h"
@@ -129,9 +130,7 @@ int CheckProgramFile(const std::string& program) {
 bool EndsWithIgnoringCase(std::string_view s, std::string_view tail) {
   if (s.size() < tail.size()) return false;
   for (size_t i = 0; i < tail.size(); ++i) {
-    char c = s[s.size() - tail.size() + i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != tail[i]) return false;
+    if (base::AsciiUpper(s[s.size() - tail.size() + i]) != tail[i]) return false;
   }
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/colours.h"
 #include "host/bios_keyboard.h"
 #include "host/machine.h"
 #include "tui/clock.h"
@@ -167,7 +168,7 @@ bool MousePressed(int button) { return input.mousePresent && host::MouseTakePres
 void RunScreenSaver() {
   MouseHide();
   StartScreenSaverProgram();
-  SetBorder(7);
+  SetBorder(base::kLightGrey);
   MouseShow();
   FlushKeyboard();
   input.mouseButton = 0;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "base/colours.h"
 #include "base/text.h"
 #include "host/dos/errors.h"
 #include "launcher/handoff.h"
@@ -13,11 +14,10 @@ namespace {
 // A number of the file as the field takes it: `fallback` when the line is not
 // a decimal number (blanks around it allowed) or lies outside [low, high].
 int NumberOr(const std::string& line, int low, int high, int fallback) {
-  size_t first = line.find_first_not_of(' ');
-  size_t last = line.find_last_not_of(' ');
-  if (first == std::string::npos) return fallback;
-  const char* begin = line.data() + first;
-  const char* end = line.data() + last + 1;
+  std::string_view number = base::TrimBlanks(line);
+  if (number.empty()) return fallback;
+  const char* begin = number.data();
+  const char* end = number.data() + number.size();
   if (*begin == '+') ++begin;
   long value = 0;
   auto [ptr, ec] = std::from_chars(begin, end, value);
@@ -64,8 +64,8 @@ void SetSettingsDefaults(ShellState& s) {
   s.sortMode = 2;
   s.line12 = 0;
   s.line13 = "0";
-  s.deskFore = 7;
-  s.deskBack = 6;
+  s.deskFore = base::kLightGrey;
+  s.deskBack = base::kBrown;
   s.deskChar = 176;
   for (int pane = 0; pane < 2; ++pane) {
     s.panePath[pane] = "C:\\";
@@ -102,9 +102,9 @@ void ParseSettingsLines(const std::vector<std::string>& lines, ShellState& s) {
     TextField(c, s.paneDir[pane]);
   }
   NumberField(c, s.paneLayout, 0, 2);
-  if ((s.deskFore == 0 && s.deskBack == 0) || s.deskChar == 0) {
-    s.deskFore = 7;
-    s.deskBack = 6;
+  if ((s.deskFore == base::kBlack && s.deskBack == base::kBlack) || s.deskChar == 0) {
+    s.deskFore = base::kLightGrey;
+    s.deskBack = base::kBrown;
     s.deskChar = 176;
   }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/colours.h"
 #include "base/text.h"
 
 namespace menu {
@@ -60,8 +61,8 @@ struct ShellState {
   std::string line13 = "0";
 
   // The desktop pattern.
-  uint8_t deskFore = 7;
-  uint8_t deskBack = 6;
+  uint8_t deskFore = base::kLightGrey;
+  uint8_t deskBack = base::kBrown;
   uint8_t deskChar = 176;
 
   // The title of an entry just made from a directory (shown while it is
