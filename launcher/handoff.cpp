@@ -23,4 +23,11 @@ int ReadLines(const std::string& path, std::vector<std::string>& lines) {
   return error;
 }
 
+int ReadCommand(const std::string& path, std::string& command) {
+  std::vector<std::string> lines;
+  int error = ReadLines(path, lines);
+  command = error == 0 && !lines.empty() ? lines[kCommand] : "";
+  return error;
+}
+
 }  // namespace handoff

@@ -32,5 +32,8 @@ std::string FilePath(const std::string& home);
 // The file's lines, each cut at kLineMax (CR LF or LF ends a line, Ctrl-Z
 // ends the text). The DOS error code, 0 when the file was read.
 int ReadLines(const std::string& path, std::vector<std::string>& lines);
+// The command of the file's first line ("" when the file is empty), read as
+// ReadLines reads it. The DOS error code.
+int ReadCommand(const std::string& path, std::string& command);
 
 }  // namespace handoff

@@ -29,11 +29,9 @@ Step RunShellOnce(LauncherState& state) {
   // The user quit: whatever became of the file, the shell has said so.
   if (state.exitCode == handoff::kQuit) return Step::kEnd;
   if (state.exitCode != handoff::kRunCommand) return Step::kEndWithMessage;
-  std::vector<std::string> lines;
-  if (handoff::ReadLines(handoff::FilePath(state.homeDir), lines) != 0) {
+  if (handoff::ReadCommand(handoff::FilePath(state.homeDir), state.command) != 0) {
     return Step::kEndWithMessage;
   }
-  if (!lines.empty()) state.command = lines[handoff::kCommand];
   return Step::kRunCommand;
 }
 
