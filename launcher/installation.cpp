@@ -162,15 +162,6 @@ void MakeDirs(const std::string& dir) {
 
 }  // namespace
 
-std::string ProgramFolder() {
-  char path[4096];
-  ssize_t size = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (size <= 0) return ".";
-  std::string exe(path, static_cast<size_t>(size));
-  size_t slash = exe.rfind('/');
-  return slash == std::string::npos ? "." : exe.substr(0, slash == 0 ? 1 : slash);
-}
-
 void InstallPrograms(const std::string& home, const std::string& programFolder) {
   MakeDirs(home);
   std::string homeHost;

@@ -17,9 +17,6 @@ struct InstalledProgram {
 extern const InstalledProgram kInstalledPrograms[];
 extern const size_t kInstalledProgramCount;
 
-// The host folder of the running executable.
-std::string ProgramFolder();
-
 // Links every program found in `programFolder` into the DOS folder `home`
 // (made when missing) where it is missing or its link is broken. Failures are
 // ignored: the launcher then reports the missing shell as for any home.

@@ -1,10 +1,12 @@
 // TAMBRIL: the program the user types. It runs the menu shell and the
 // commands the shell hands back until the user quits.
 #include <cstdio>
+#include <string>
 
 #include "host/dos/boot_environment.h"
 #include "host/dos/dirs.h"
 #include "host/machine.h"
+#include "host/program.h"
 #include "host/program_guard.h"
 #include "launcher/command_line.h"
 #include "launcher/home.h"
@@ -22,8 +24,9 @@ static int RunTambril(int argc, char** argv) {
   host::Machine();
   launcher::SettleHomeEnvironment();
   dos::ApplyBootEnvironment();
-  launcher::SetUpHome(launcher::HomeDirectory(dos::CurrentPath()), launcher::ProgramFolder());
-  launcher::SetUpSoundDrivers(launcher::ProgramFolder());
+  std::string programs = host::ProgramFolder();
+  launcher::SetUpHome(launcher::HomeDirectory(dos::CurrentPath()), programs);
+  launcher::SetUpSoundDrivers(programs);
   return launcher::RunLauncher();
 }
 
