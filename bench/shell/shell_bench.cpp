@@ -1,6 +1,7 @@
 // The shell as a user meets it, on a pseudo terminal, and Midnight Commander
 // beside it in the same run:
-//   ShellFirstFrame     start of TAMBRILM to its first complete frame
+//   ShellFirstFrame     start of TAMBRILM to its first complete frame; with
+//                       each first frame the CPU time it took (cpu_ms)
 //   LauncherFirstFrame  start of TAMBRIL (the program a user types) to the
 //                       menu's first complete frame, home set up (goal 5 ms)
 //   LauncherFirstStart  the same on a new user's first start: the launcher
@@ -59,37 +60,105 @@ void PrepareHome(const sandbox::PtyDrive& drive, const std::string& below,
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// The time from the program's start to its menu's first complete frame.
-void TimeFirstFrame(benchmark::State& state, const sandbox::PtyDrive& drive,
-                    const std::string& program) {
+// kB of a field of /proc/<pid>/status or smaps_rollup.
+double StatusKb(pid_t pid, const std::string& field, const char* file = "status") {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/" + file);
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field + ":", 0) == 0) {
+      std::istringstream in(line.substr(field.size() + 1));
+      double kb = 0;
+      in >> kb;
+      return kb;
+    }
+  }
+  return 0;
+}
+
+// The process and all its descendants, from the parent links in /proc.
+std::vector<pid_t> ProcessTree(pid_t root) {
+  std::multimap<pid_t, pid_t> children;
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return {root};
+  while (dirent* entry = readdir(proc)) {
+    pid_t pid = std::atoi(entry->d_name);
+    if (pid <= 0) continue;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    char stateChar = 0;
+    pid_t parent = 0;
+    rest >> stateChar >> parent;
+    children.emplace(parent, pid);
+  }
+  closedir(proc);
+  std::vector<pid_t> tree = {root};
+  for (size_t i = 0; i < tree.size(); ++i) {
+    auto [begin, end] = children.equal_range(tree[i]);
+    for (auto it = begin; it != end; ++it) tree.push_back(it->second);
+  }
+  return tree;
+}
+
+// Milliseconds that the process and its descendants have run on a CPU, from
+// the scheduler's own count: what the work cost whatever the machine's load.
+double TreeCpuMs(pid_t root) {
+  double ns = 0;
+  for (pid_t pid : ProcessTree(root)) {
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    double runNs = 0;
+    if (schedstat >> runNs) ns += runNs;
+  }
+  return ns / 1e6;
+}
+
+// The time from the program's start to its menu's first complete frame; the
+// CPU time it took, in milliseconds.
+double TimeFirstFrame(benchmark::State& state, const sandbox::PtyDrive& drive,
+                      const std::string& program) {
   auto start = Clock::now();
   sandbox::PtySession session(drive, harness::ProgramPath(program));
   bool drawn = session.WaitForFrameWith(kMenuDrawn, 5s);
   state.SetIterationTime(Seconds(Clock::now() - start));
+  double cpuMs = TreeCpuMs(session.Pid());
   if (!drawn) state.SkipWithError("no menu frame");
   session.Send(kF3);
   session.Wait(5s);
+  return cpuMs;
+}
+
+// The mean CPU time of the iterations as the counter cpu_ms.
+void ReportCpu(benchmark::State& state, double totalMs) {
+  state.counters["cpu_ms"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
 }
 
 void ShellFirstFrame(benchmark::State& state) {
   sandbox::PtyDrive drive("");
   PrepareHome(drive, "", "C:\\");
-  for (auto _ : state) TimeFirstFrame(state, drive, "tambrilm");
+  double cpuMs = 0;
+  for (auto _ : state) cpuMs += TimeFirstFrame(state, drive, "tambrilm");
+  ReportCpu(state, cpuMs);
 }
 BENCHMARK(ShellFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void LauncherFirstFrame(benchmark::State& state) {
   sandbox::PtyDrive drive("TAMBRIL");
   PrepareHome(drive, "TAMBRIL/", "C:\\TAMBRIL");
-  for (auto _ : state) TimeFirstFrame(state, drive, "tambril");
+  double cpuMs = 0;
+  for (auto _ : state) cpuMs += TimeFirstFrame(state, drive, "tambril");
+  ReportCpu(state, cpuMs);
 }
 BENCHMARK(LauncherFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void LauncherFirstStart(benchmark::State& state) {
+  double cpuMs = 0;
   for (auto _ : state) {
     sandbox::PtyDrive drive("TAMBRIL", sandbox::PtyDrive::HomeState::kFresh);
-    TimeFirstFrame(state, drive, "tambril");
+    cpuMs += TimeFirstFrame(state, drive, "tambril");
   }
+  ReportCpu(state, cpuMs);
 }
 BENCHMARK(LauncherFirstStart)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -135,13 +204,16 @@ void McFirstFrame(benchmark::State& state) {
     state.SkipWithError("mc is not installed");
     return;
   }
+  double cpuMs = 0;
   for (auto _ : state) {
     auto start = Clock::now();
     auto session = home.Start();
     Clock::time_point drawn = LastByteBeforeQuiet(*session);
     state.SetIterationTime(Seconds(drawn - start));
+    cpuMs += TreeCpuMs(session->Pid());
     if (session->Output().empty()) state.SkipWithError("mc drew nothing");
   }
+  ReportCpu(state, cpuMs);
 }
 BENCHMARK(McFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -182,20 +254,6 @@ void ArrowKeyBytes(benchmark::State& state) {
 }
 BENCHMARK(ArrowKeyBytes)->Iterations(40)->Unit(benchmark::kMicrosecond);
 
-// kB of a field of /proc/<pid>/status or smaps_rollup.
-double StatusKb(pid_t pid, const std::string& field, const char* file = "status") {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/" + file);
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind(field + ":", 0) == 0) {
-      std::istringstream in(line.substr(field.size() + 1));
-      double kb = 0;
-      in >> kb;
-      return kb;
-    }
-  }
-  return 0;
-}
-
 void ResidentMemory(benchmark::State& state) {
   sandbox::PtyDrive drive("");
   PrepareHome(drive, "", "C:\\");
@@ -219,34 +277,6 @@ void ResidentMemory(benchmark::State& state) {
   state.counters["private_kB"] = priv;
 }
 BENCHMARK(ResidentMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-// The process and all its descendants, from the parent links in /proc.
-std::vector<pid_t> ProcessTree(pid_t root) {
-  std::multimap<pid_t, pid_t> children;
-  DIR* proc = opendir("/proc");
-  if (proc == nullptr) return {root};
-  while (dirent* entry = readdir(proc)) {
-    pid_t pid = std::atoi(entry->d_name);
-    if (pid <= 0) continue;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    size_t close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream rest(line.substr(close + 2));
-    char stateChar = 0;
-    pid_t parent = 0;
-    rest >> stateChar >> parent;
-    children.emplace(parent, pid);
-  }
-  closedir(proc);
-  std::vector<pid_t> tree = {root};
-  for (size_t i = 0; i < tree.size(); ++i) {
-    auto [begin, end] = children.equal_range(tree[i]);
-    for (auto it = begin; it != end; ++it) tree.push_back(it->second);
-  }
-  return tree;
-}
 
 struct TreeFigures {
   double rss = 0, pss = 0;
