@@ -22,11 +22,15 @@ bool SetTextMode(int rows, ModeCells cells) {
     for (Cell& cell : m.text) cell = {' ', 0x07};
     m.cursorCol = 0;
     m.cursorRow = 0;
-    if (m.onDosScreen && TerminalFd() >= 0)
-      TerminalWrite(kClearDosScreen, sizeof kClearDosScreen - 1);
   }
   InvalidateTerminal();
   return true;
+}
+
+void ClearDosScreen() {
+  if (Machine().onDosScreen && TerminalFd() >= 0) {
+    TerminalWrite(kClearDosScreen, sizeof kClearDosScreen - 1);
+  }
 }
 
 }  // namespace host

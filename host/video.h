@@ -14,9 +14,13 @@ enum class ModeCells { kClear, kKeep };
 bool IsTextRows(int rows);
 
 // Sets the text mode of the adapter (colour or monochrome, as it is) to
-// `rows` rows; false, changing nothing, for another count. Clearing while
-// the terminal shows the DOS screen clears that screen too, as a mode set
-// clears a PC's screen.
+// `rows` rows; false, changing nothing, for another count.
 bool SetTextMode(int rows, ModeCells cells);
+
+// The DOS screen's share of a mode set that blanks the screen: the
+// terminal's main screen is erased and its cursor put home, when a terminal
+// shows it. (The main screen keeps what the last command left until a
+// program ends this way: the Output command shows it.)
+void ClearDosScreen();
 
 }  // namespace host

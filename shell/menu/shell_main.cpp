@@ -112,6 +112,7 @@ void ShowCommand() {
   // A mode set on the DOS screen blanks it, in the text buffer and on the
   // terminal.
   host::SetTextMode(tui::windows.screenRows, host::ModeCells::kClear);
+  host::ClearDosScreen();
   tui::WriteAt(1, 1, base::kLightGrey, base::kBlack, shell.command);
   tui::PlaceCursor(1, 2);
   std::string line = shell.command + "\r\n";

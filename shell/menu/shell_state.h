@@ -7,6 +7,7 @@
 
 #include "base/colours.h"
 #include "base/text.h"
+#include "launcher/handoff.h"
 
 namespace menu {
 
@@ -26,6 +27,15 @@ enum CommandCode : uint8_t {
   kCmdSwapped = 173,
   kCmdView = 175,
   kCmdMove = 178,
+};
+
+// The exit codes the launcher reads, by the shell's own names; defined once
+// in launcher/handoff.h.
+enum ExitCode : int {
+  kExitHandoff = handoff::kRunCommand,
+  kExitQuit = handoff::kQuit,
+  kExitRunTimeError = handoff::kRunTimeError,
+  kExitReload = handoff::kReload,
 };
 
 constexpr int kGroups = 12;

@@ -7,8 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
+
 namespace menu {
 
+// The shell's name for base::SplitDosLines.
+inline std::vector<std::string> SplitTextLines(std::string_view text, size_t maxLen) {
+  return base::SplitDosLines(text, maxLen);
+}
 // Each line followed by CR LF.
 std::string JoinTextLines(const std::vector<std::string>& lines);
 
