@@ -10,6 +10,7 @@ packages=(
   libfluidsynth-dev libasound2-dev fluid-soundfont-gm timgm6mb-soundfont
   arj zip unzip tmux hyperfine less sox fluidsynth dosbox python3 nnn mc
   xvfb xterm imagemagick
+  locales x11-apps x11-utils xdotool fonts-dejavu-core
 )
 
 missing=()
