@@ -15,6 +15,7 @@
 #include "host/dos/path.h"
 #include "host/program.h"
 #include "manual/manual.h"
+#include "tools/dos/dos_command_names.h"
 #include "tools/dosbox/dosbox_template.h"
 
 namespace launcher {
@@ -59,7 +60,6 @@ std::string SampleMenu(const std::string& samples) {
   }
   return text;
 }
-
 
 bool WriteDosFile(const std::string& path, std::string_view content) {
   int handle = -1;
@@ -146,6 +146,15 @@ bool AllLinked(const std::string& folderHost, const std::vector<InstalledProgram
   return true;
 }
 
+// The DOS programs of the DOS folder: one program under each DOS name. The
+// names are literals, so their views end in a NUL.
+std::vector<InstalledProgram> DosPrograms() {
+  std::vector<InstalledProgram> programs;
+  for (const dostools::DosCommandName& command : dostools::kDosCommands)
+    programs.push_back({command.file.data(), dostools::kProgramName});
+  return programs;
+}
+
 std::vector<InstalledProgram> SoundDriverPrograms() {
   std::vector<InstalledProgram> drivers;
   for (const char* driver : kSoundDrivers) drivers.push_back({driver, driver});
@@ -181,6 +190,22 @@ void InstallSoundDrivers(const std::string& sound, const std::string& programFol
   }
 }
 
+std::string DosFolderOf(const std::string& home) {
+  std::string full;
+  if (dos::FullPath(home, full) != 0) return {};
+  return full.substr(0, 2) + "\\DOS";
+}
+
+void InstallDosPrograms(const std::string& dosFolder, const std::string& programFolder) {
+  if (!Present(programFolder + "/" + dostools::kProgramName)) return;
+  if (!dos::DirExists(dosFolder)) dos::MakeDir(dosFolder);
+  std::string folderHost;
+  if (dos::ResolvePath(dosFolder, folderHost, true) != 0) return;
+  for (const InstalledProgram& program : DosPrograms()) {
+    LinkProgram(folderHost, program, programFolder, dosFolder);
+  }
+}
+
 bool HomeInstalled(const std::string& home, const std::string& programFolder) {
   std::string homeHost;
   if (dos::ResolvePath(home, homeHost, true) != 0) return false;
@@ -191,13 +216,18 @@ bool HomeInstalled(const std::string& home, const std::string& programFolder) {
   }
   std::vector<InstalledProgram> programs(kInstalledPrograms,
                                          kInstalledPrograms + kInstalledProgramCount);
-  return AllLinked(homeHost, programs, programFolder);
+  if (!AllLinked(homeHost, programs, programFolder)) return false;
+  if (!Present(programFolder + "/" + dostools::kProgramName)) return true;
+  std::string dosHost;
+  return dos::ResolvePath(DosFolderOf(home), dosHost, true) == 0 &&
+         AllLinked(dosHost, DosPrograms(), programFolder);
 }
 
 void SetUpHome(const std::string& home, const std::string& programFolder) {
   if (HomeInstalled(home, programFolder)) return;
   if (dos::DriveWritable(dos::DriveOfPath(home)) != 0) return;
   InstallPrograms(home, programFolder);
+  InstallDosPrograms(DosFolderOf(home), programFolder);
   InstallSampleMenu(home);
   InstallManual(home);
   dosbox::InstallTemplate(home);

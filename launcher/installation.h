@@ -21,6 +21,11 @@ extern const size_t kInstalledProgramCount;
 // (made when missing) where it is missing or its link is broken. Failures are
 // ignored: the launcher then reports the missing shell as for any home.
 void InstallPrograms(const std::string& home, const std::string& programFolder);
+// The DOS folder of a home's drive: C:\DOS for C:\TAMBRIL.
+std::string DosFolderOf(const std::string& home);
+// Links the DOS programs (ATTRIB.EXE, FIND.EXE, XCOPY.EXE, ...) into the DOS
+// folder (made when missing), as InstallPrograms links the system's programs.
+void InstallDosPrograms(const std::string& dosFolder, const std::string& programFolder);
 // A sample menu when `home` has no TAMBRIL.MNU yet: group A "Samples" with a
 // batch file kept in SAMPLES\HELLO.ZIP (run as RUNZIP HELLO HELLO.BAT), packed
 // by the installed PKZIP, and a plain batch file SAMPLES\SHOWDIR.BAT.
@@ -29,13 +34,15 @@ void InstallSampleMenu(const std::string& home);
 void InstallManual(const std::string& home);
 
 // True when `home` holds a link to every program of `programFolder` that is
-// built, a menu, the manual and DOSBOX.CONF: checked on the host files alone, which is
+// built, a menu, the manual and DOSBOX.CONF, and the DOS folder of its drive
+// a link to every DOS program: checked on the host files alone, which is
 // quick.
 bool HomeInstalled(const std::string& home, const std::string& programFolder);
 
-// Makes `home` (a full DOS path) a complete installation, programs, sample
-// menu, manual and DOSBOX.CONF (the template of DOSBox's configuration for
-// DOS programs), unless it is one already or its drive cannot be written.
+// Makes `home` (a full DOS path) a complete installation, programs, the DOS
+// folder of its drive, sample menu, manual and DOSBOX.CONF (the template of
+// DOSBox's configuration for DOS programs), unless it is one already or its
+// drive cannot be written.
 void SetUpHome(const std::string& home, const std::string& programFolder);
 
 // The sound card drivers, built beside the programs under their DOS names.
