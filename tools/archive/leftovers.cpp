@@ -11,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include "host/remove_tree.h"
+
 namespace archive {
 namespace {
 
@@ -45,50 +47,12 @@ bool MakerOf(const std::string& name, long& pid, unsigned long long& start) {
   return end != p && *end == '-';
 }
 
-void RemoveEntry(int folderFd, const std::string& name);
-
-void RemoveFolderContents(int fd) {
-  DIR* dir = fdopendir(fd);
-  if (!dir) {
-    close(fd);
-    return;
-  }
-  std::vector<std::string> names;
-  while (struct dirent* d = readdir(dir)) {
-    std::string name = d->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  for (const std::string& name : names) RemoveEntry(dirfd(dir), name);
-  closedir(dir);
-}
-
-void RemoveEntry(int folderFd, const std::string& name) {
-  struct stat st;
-  if (fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
-  if (S_ISDIR(st.st_mode)) {
-    int fd = openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) RemoveFolderContents(fd);
-    unlinkat(folderFd, name.c_str(), AT_REMOVEDIR);
-  } else {
-    unlinkat(folderFd, name.c_str(), 0);
-  }
-}
-
 }  // namespace
 
 const std::string& TempPrefix() {
   static const std::string prefix = std::string(kTempMark) + std::to_string(getpid()) + "-" +
                                     std::to_string(StartTimeOf(getpid())) + "-";
   return prefix;
-}
-
-void RemoveTree(const std::string& path) {
-  size_t cut = path.find_last_of('/');
-  std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : path.substr(0, cut);
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  RemoveEntry(fd, cut == std::string::npos ? path : path.substr(cut + 1));
-  close(fd);
 }
 
 bool IsTempName(const std::string& name) { return name.rfind(kTempMark, 0) == 0; }
@@ -116,7 +80,7 @@ void RemoveLeftoversIn(int folderFd) {
     unsigned long long start = 0;
     if (MakerOf(name, pid, start) && StartTimeOf(pid) != start) gone.push_back(name);
   }
-  for (const std::string& name : gone) RemoveEntry(dirfd(dir), name);
+  for (const std::string& name : gone) host::RemoveTreeAt(dirfd(dir), name);
   closedir(dir);
 }
 

@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "base/text.h"
 #include "host/program.h"
+#include "host/remove_tree.h"
 
 namespace dosbox {
 namespace {
@@ -64,8 +64,7 @@ class RunFolder {
   }
   ~RunFolder() {
     if (path_.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    host::RemoveTree(path_);
   }
   RunFolder(const RunFolder&) = delete;
   RunFolder& operator=(const RunFolder&) = delete;
