@@ -13,14 +13,14 @@
 #include "base/text.h"
 #include "host/dos/devices.h"
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/errors.h"
 #include "host/dos/files.h"
 #include "host/dos/path.h"
 #include "host/dos/resolve.h"
 #include "host/machine.h"
 #include "host/session.h"
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 
 extern char** environ;
 

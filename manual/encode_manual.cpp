@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/key_table.h"
+#include "host/keyboard/key_table.h"
 
 namespace {
 

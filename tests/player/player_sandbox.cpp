@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
-#include "host/input_script.h"
+#include "host/dos/drive/drives.h"
+#include "host/keyboard/input_script.h"
 #include "host/machine.h"
 #include "launcher/installation.h"
 #include "tui/clock.h"

@@ -5,12 +5,12 @@
 
 #include "base/text.h"
 #include "host/dos/path.h"
-#include "tools/command/command_line.h"
 #include "tools/command/error_report.h"
-#include "tools/command/expansion.h"
 #include "tools/command/interrupt.h"
 #include "tools/command/messages.h"
-#include "tools/command/redirection.h"
+#include "tools/command/parse/command_line.h"
+#include "tools/command/parse/expansion.h"
+#include "tools/command/parse/redirection.h"
 
 namespace command {
 namespace {
@@ -52,7 +52,8 @@ void RunBatchLine(Interpreter& interp, size_t frameIndex) {
 void CheckInterrupt(Interpreter& interp) {
   if (!TakeInterrupt()) return;
   Streams console{ConsoleIn(), ConsoleOut()};
-  if (AskYesNo(console, "Terminate batch job (Y/N)? ")) interp.batchesAborted = true;
+  // One key answers, as in DOS; it is shown after the question.
+  if (AskKey(console, "Terminate batch job (Y/N)? ", "YN") == 'Y') interp.batchesAborted = true;
 }
 
 // Runs the frame at frameIndex to its end (its content may be replaced on

@@ -7,9 +7,9 @@
 #include "base/text.h"
 #include "host/dos/attributes.h"
 #include "host/dos/errors.h"
-#include "tools/command/command_line.h"
-#include "tools/command/dos_walk.h"
+#include "tools/command/files/dos_walk.h"
 #include "tools/command/interrupt.h"
+#include "tools/command/parse/command_line.h"
 #include "tools/dos/tool_support.h"
 
 namespace dostools {
@@ -148,7 +148,7 @@ int AttribCommand(const ToolCall& call) {
     return run.failed ? 1 : 0;
   }
   error = command::WalkDosTree(named.folder, kAllEntries, recurse,
-                               [&](const command::FolderListing& folder) {
+                               [&](const command::WalkedFolder& folder) {
                                  ApplyToFolder(run, folder.dosPath, named.pattern, folder.entries);
                                  return !run.stopped;
                                });

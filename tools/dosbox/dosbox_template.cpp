@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/errors.h"
 #include "host/dos/files.h"
 #include "host/dos/path.h"

@@ -9,7 +9,7 @@
 #include <climits>
 
 #include "host/dos/errors.h"
-#include "tools/command/file_copy.h"
+#include "tools/command/files/file_copy.h"
 
 namespace filemgr {
 namespace {

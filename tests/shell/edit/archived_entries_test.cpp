@@ -9,11 +9,11 @@
 #include <filesystem>
 
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "shell/edit/archive_guard.h"
-#include "shell/menu/archived_run.h"
-#include "shell/menu/menu_group.h"
-#include "shell/menu/run_entry.h"
+#include "shell/menu/archive/archived_run.h"
+#include "shell/menu/menu_file/menu_group.h"
+#include "shell/menu/run/run_entry.h"
 #include "shell/menu/shell_state.h"
 #include "tests/shell/edit/edit_fixture.h"
 #include "tui/tui.h"

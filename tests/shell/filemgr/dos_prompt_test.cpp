@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "shell/filemgr/prompt/dos_command.h"
 #include "shell/filemgr/prompt/make_directory.h"
-#include "shell/menu/interpreter.h"
+#include "shell/menu/run/interpreter.h"
 #include "tests/shell/filemgr/filemgr_fixture.h"
 #include "tui/input.h"
 

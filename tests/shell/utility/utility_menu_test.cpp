@@ -1,6 +1,5 @@
 // The utility menu: its lines, the colour chooser and the calculator tools,
 // alone and from the main menu.
-#include "base/text.h"
 #include "shell/utility/utility_menu.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +8,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/text.h"
 #include "shell/menu/main_menu.h"
-#include "shell/menu/menu_group.h"
+#include "shell/menu/menu_file/menu_group.h"
+#include "shell/menu/menu_file/text_file.h"
 #include "shell/menu/settings.h"
 #include "shell/menu/shell_parts.h"
 #include "shell/menu/shell_state.h"
-#include "shell/menu/text_file.h"
 #include "shell/utility/background_chooser.h"
 #include "tests/shell/dos_sandbox.h"
 #include "tui/tui.h"

@@ -1,0 +1,89 @@
+#include "tools/archive/files/durable_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "tools/archive/files/leftovers.h"
+#include "tools/archive/files/temp_registry.h"
+
+namespace archive {
+
+std::string FolderOf(const std::string& path) {
+  size_t cut = path.find_last_of('/');
+  if (cut == std::string::npos) return ".";
+  return cut == 0 ? "/" : path.substr(0, cut);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  size_t cut = path.find_last_of('/');
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+int CreateTempBeside(const std::string& finalPath, std::string& tempPath) {
+  std::string folder = FolderOf(finalPath);
+  tempPath = (folder == "/" ? std::string("/") : folder + "/") + TempPrefix() + "XXXXXX";
+  // A signal between making the file and registering it would leave it
+  // behind: the ending signals wait until the cleanup knows the file.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, sig);
+  sigprocmask(SIG_BLOCK, &ending, &before);
+  int fd = mkostemp(tempPath.data(), O_CLOEXEC);
+  if (fd >= 0) RegisterTemp(tempPath);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return fd;
+}
+
+void SetFinalMode(int fd, const std::string& finalPath) {
+  struct stat st;
+  if (stat(finalPath.c_str(), &st) == 0) {
+    fchmod(fd, st.st_mode & 07777);
+    return;
+  }
+  mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+}
+
+int SyncFolder(const std::string& folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  close(fd);
+  return error;
+}
+
+int SyncExisting(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  close(fd);
+  return error;
+}
+
+int CommitTemp(int fd, const std::string& tempPath, const std::string& finalPath) {
+  int error = 0;
+  if (fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && rename(tempPath.c_str(), finalPath.c_str()) != 0) error = errno;
+  if (error != 0) {
+    unlink(tempPath.c_str());
+    ForgetTemp(tempPath);
+    return error;
+  }
+  ForgetTemp(tempPath);
+  return SyncFolder(FolderOf(finalPath));
+}
+
+void DiscardTemp(int fd, const std::string& tempPath) {
+  if (fd >= 0) close(fd);
+  unlink(tempPath.c_str());
+  ForgetTemp(tempPath);
+}
+
+}  // namespace archive
