@@ -13,8 +13,10 @@
 #include "host/dos/drive/drives.h"
 #include "host/dos/files.h"
 #include "host/dos/path.h"
+#include "host/dos/resolve.h"
 #include "host/program.h"
 #include "manual/manual.h"
+#include "shell/filemgr/view/default_associations.h"
 #include "tools/dos/dos_command_names.h"
 #include "tools/dosbox/dosbox_template.h"
 
@@ -100,6 +102,39 @@ void InstallSampleMenu(const std::string& home) {
   if (!dos::FileExists(samples + "\\HELLO.ZIP")) WriteSampleZip(home, samples);
   WriteDosFile(samples + "\\SHOWDIR.BAT", kListBatch);
   WriteDosFile(menuFile, SampleMenu(samples));
+}
+
+void InstallAssociations(const std::string& home) {
+  std::string file = home + "\\" + filemgr::kAssociationsFile;
+  if (!dos::FileExists(file)) WriteDosFile(file, filemgr::kDefaultAssociations);
+}
+
+namespace {
+
+// The DOS editor that the associations name is the host's own: the user's
+// VISUAL or EDITOR, else Debian's choice of editor, nano or vi.
+constexpr std::string_view kEditorScript =
+    "#!/bin/sh\n"
+    "# C:\\DOS\\EDIT.COM of TAMBRIL: the host's editor on the files named.\n"
+    "for editor in \"$VISUAL\" \"$EDITOR\"; do\n"
+    "  if [ -n \"$editor\" ]; then exec sh -c \"$editor \\\"\\$@\\\"\" \"$editor\" \"$@\"; fi\n"
+    "done\n"
+    "for editor in editor nano vi; do\n"
+    "  if command -v \"$editor\" >/dev/null 2>&1; then exec \"$editor\" \"$@\"; fi\n"
+    "done\n"
+    "echo \"EDIT: no editor found; set VISUAL or EDITOR\" >&2\n"
+    "exit 1\n";
+
+}  // namespace
+
+void InstallDosEditor() {
+  const std::string editor = filemgr::kDefaultEditor;
+  std::string folder(dos::FolderPart(editor));
+  folder.pop_back();  // its trailing backslash
+  if (!dos::DirExists(folder)) dos::MakeDir(folder);
+  if (dos::FileExists(editor) || !WriteDosFile(editor, kEditorScript)) return;
+  std::string hostPath;
+  if (dos::ResolvePath(editor, hostPath, true) == 0) ::chmod(hostPath.c_str(), 0755);
 }
 
 void InstallManual(const std::string& home) {
@@ -211,12 +246,15 @@ bool HomeInstalled(const std::string& home, const std::string& programFolder) {
   if (dos::ResolvePath(home, homeHost, true) != 0) return false;
   // The names as the installation writes them; a home whose files have other
   // host names is looked at through the DOS names by the set-up.
-  for (const char* file : {"TAMBRIL.MNU", "TAMBRIL.DOC", "DOSBOX.CONF"}) {
+  for (const char* file :
+       {"TAMBRIL.MNU", "TAMBRIL.DOC", "DOSBOX.CONF", filemgr::kAssociationsFile}) {
     if (!Present(homeHost + "/" + file)) return false;
   }
   std::vector<InstalledProgram> programs(kInstalledPrograms,
                                          kInstalledPrograms + kInstalledProgramCount);
   if (!AllLinked(homeHost, programs, programFolder)) return false;
+  std::string editorHost;
+  if (dos::ResolvePath(filemgr::kDefaultEditor, editorHost, true) != 0) return false;
   if (!Present(programFolder + "/" + dostools::kProgramName)) return true;
   std::string dosHost;
   return dos::ResolvePath(DosFolderOf(home), dosHost, true) == 0 &&
@@ -231,6 +269,8 @@ void SetUpHome(const std::string& home, const std::string& programFolder) {
   InstallSampleMenu(home);
   InstallManual(home);
   dosbox::InstallTemplate(home);
+  InstallAssociations(home);
+  InstallDosEditor();
 }
 
 void SetUpSoundDrivers(const std::string& programFolder) {

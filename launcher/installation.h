@@ -1,7 +1,8 @@
 // A home directory made a complete installation on first use, as on a PC:
 // the system's programs as links to the built executables beside the
-// launcher, the manual, and a small sample menu with a program kept in a ZIP
-// archive; and the sound card drivers in the default sound card folder.
+// launcher, the manual, the associations file with the DOS editor it names,
+// and a small sample menu with a program kept in a ZIP archive; and the
+// sound card drivers in the default sound card folder.
 #pragma once
 
 #include <cstddef>
@@ -32,17 +33,23 @@ void InstallDosPrograms(const std::string& dosFolder, const std::string& program
 void InstallSampleMenu(const std::string& home);
 // The manual TAMBRIL.DOC when `home` has none (also when the user deleted it).
 void InstallManual(const std::string& home);
+// The associations file TAMBRIL.INF with its default lines when `home` has
+// none.
+void InstallAssociations(const std::string& home);
+// C:\DOS\EDIT.COM, the editor the default associations name, when it is
+// missing: a script that starts the host's editor on the files named.
+void InstallDosEditor();
 
 // True when `home` holds a link to every program of `programFolder` that is
-// built, a menu, the manual and DOSBOX.CONF, and the DOS folder of its drive
-// a link to every DOS program: checked on the host files alone, which is
-// quick.
+// built, a menu, the manual, TAMBRIL.INF and DOSBOX.CONF, C:\DOS\EDIT.COM is
+// there and the DOS folder of the home's drive holds a link to every DOS
+// program: checked on the host files alone, which is quick.
 bool HomeInstalled(const std::string& home, const std::string& programFolder);
 
 // Makes `home` (a full DOS path) a complete installation, programs, the DOS
-// folder of its drive, sample menu, manual and DOSBOX.CONF (the template of
-// DOSBox's configuration for DOS programs), unless it is one already or its
-// drive cannot be written.
+// folder of its drive, sample menu, manual, TAMBRIL.INF, C:\DOS\EDIT.COM and
+// DOSBOX.CONF (the template of DOSBox's configuration for DOS programs),
+// unless it is one already or its drive cannot be written.
 void SetUpHome(const std::string& home, const std::string& programFolder);
 
 // The sound card drivers, built beside the programs under their DOS names.
