@@ -9,7 +9,7 @@
 
 #include "base/text.h"
 #include "host/dos/error_text.h"
-#include "host/remove_tree.h"
+#include "host/files/remove_tree.h"
 #include "tools/archive/argument_paths.h"
 #include "tools/archive/files/durable_file.h"
 #include "tools/archive/files/leftovers.h"

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "base/text.h"
+#include "host/files/remove_tree.h"
 #include "host/program.h"
-#include "host/remove_tree.h"
 
 namespace dosbox {
 namespace {

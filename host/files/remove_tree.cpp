@@ -1,4 +1,4 @@
-#include "host/remove_tree.h"
+#include "host/files/remove_tree.h"
 
 #include <dirent.h>
 #include <fcntl.h>
