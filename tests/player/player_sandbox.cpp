@@ -46,15 +46,14 @@ PlayerSandbox::~PlayerSandbox() {
 }
 
 void PlayerSandbox::InstallRealDrivers() {
-  std::string bin = harness::ProgramPath("");
-  bin.pop_back();
-  launcher::InstallSoundDrivers("C:\\SB16", bin);
+  launcher::InstallSoundDrivers("C:\\SB16", launcher::OwnInstallation());
 }
 
 void PlayerSandbox::InstallFakeDrivers(const std::string& settings) {
   setenv("TAMBRIL_FAKE_DRIVER", settings.c_str(), 1);
-  for (size_t i = 0; i < launcher::kSoundDriverCount; ++i) {
-    fs::path target = root_ + "/SB16/DRV/" + launcher::kSoundDrivers[i];
+  for (const launcher::HomeFile& driver : launcher::HomeFiles()) {
+    if (!launcher::ForSoundCard(driver)) continue;
+    fs::path target = root_ + "/SB16/DRV/" + driver.dosName;
     fs::remove(target);
     fs::copy_file(TAMBRIL_FAKE_DRIVER, target);
   }
