@@ -1,0 +1,57 @@
+#!/bin/sh
+# The Debian package of this build, made as CI makes it (cpack) into a
+# folder of its own and checked as Debian's tools check it: its files and
+# control fields (dpkg-deb -c, -I), lintian without errors, and its manual
+# page through man without warnings.
+#
+#   debian_package_test.sh BUILD_DIR VERSION
+set -eu
+build=$1
+version=$2
+work=$(mktemp -d /tmp/tambril-deb-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack"; }
+deb=$(ls "$work"/tambril_*.deb)
+echo "package: $(basename "$deb")"
+
+# The files: the launcher alone on PATH, the programs and drivers off it,
+# the data, the manual page and the package's documents; nothing else.
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||; s|/$||' | sort >"$work/files"
+for file in usr/bin/tambril usr/share/tambril/TAMBRIL.DOC usr/share/man/man1/tambril.1.gz \
+  usr/share/doc/tambril/copyright usr/share/doc/tambril/changelog.gz; do
+  grep -qx "$file" "$work/files" || fail "$file is not in the package"
+done
+for program in tambrilm tambrilu tambrild command pkzip pkunzip arj arcfiles \
+  CTVDSK.DRV CTWDSK.DRV CTMIDI.DRV AUXDRV.DRV; do
+  grep -qx "usr/libexec/tambril/$program" "$work/files" || fail "$program is not in the package"
+done
+outside=$(grep -v '^usr/\(bin/tambril\|libexec/tambril\|share/tambril\|share/man\|share/doc/tambril\|share/lintian/overrides\)' \
+  "$work/files" | grep -vx 'usr\|usr/bin\|usr/libexec\|usr/share\|usr/share/doc\|usr/share/lintian\|\.' || true)
+[ -z "$outside" ] || fail "files outside the package's folders: $outside"
+
+# The control fields: the version of the build, the libraries' packages as
+# dpkg-shlibdeps found them, and the programs and data no library shows.
+dpkg-deb -I "$deb"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version is not $version"
+[ "$(dpkg-deb -f "$deb" Package)" = tambril ] || fail "Package is not tambril"
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in 'libc6 (>=' 'libsdl2-2.0-0 (>=' 'libfluidsynth3 (>=' 'libasound2 (>=' \
+  'libzip4 (>=' 'libtinfo6 (>=' 'arj' 'fluid-soundfont-gm | timgm6mb-soundfont'; do
+  case "$depends" in *"$needed"*) ;; *) fail "Depends lacks $needed: $depends" ;; esac
+done
+
+# No installed file refers to the build folder.
+mkdir "$work/root"
+dpkg-deb -x "$deb" "$work/root"
+if grep -rl -F "$(cd "$build" && pwd -P)" "$work/root"; then fail "files name the build folder"; fi
+
+# lintian: errors fail (its overrides say why the launcher is static).
+lintian --fail-on error "$deb" 2>"$work/lintian.err" || { cat "$work/lintian.err" >&2; fail "lintian"; }
+
+# The manual page renders with no warning.
+warnings=$(man --warnings -l "$work/root/usr/share/man/man1/tambril.1.gz" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man: $warnings"
+echo "the package is sound"
