@@ -38,11 +38,14 @@ PlayerSandbox::PlayerSandbox() {
   dos::ReloadDrives();
   harness::StartHeadless();
   dos::ChangeDirAndDrive("C:\\TAMBRIL");
+  fakes_ = root_ + ".fakes";
+  program_ = harness::ProgramPath("tambrild");
 }
 
 PlayerSandbox::~PlayerSandbox() {
   std::error_code ignored;
   fs::remove_all(root_, ignored);
+  fs::remove_all(fakes_, ignored);
 }
 
 void PlayerSandbox::InstallRealDrivers() {
@@ -51,11 +54,18 @@ void PlayerSandbox::InstallRealDrivers() {
 
 void PlayerSandbox::InstallFakeDrivers(const std::string& settings) {
   setenv("TAMBRIL_FAKE_DRIVER", settings.c_str(), 1);
+  if (!fs::exists(fakes_)) {
+    fs::create_directories(fakes_);
+    fs::copy_file(harness::ProgramPath("tambrild"), fakes_ + "/tambrild");
+  }
+  program_ = fakes_ + "/tambrild";
   for (const launcher::HomeFile& driver : launcher::HomeFiles()) {
     if (!launcher::ForSoundCard(driver)) continue;
-    fs::path target = root_ + "/SB16/DRV/" + driver.dosName;
-    fs::remove(target);
-    fs::copy_file(TAMBRIL_FAKE_DRIVER, target);
+    std::string fake = fakes_ + "/" + driver.dosName, link = root_ + "/SB16/DRV/" + driver.dosName;
+    fs::remove(fake);
+    fs::copy_file(TAMBRIL_FAKE_DRIVER, fake);
+    fs::remove(link);
+    fs::create_symlink(fake, link);
   }
 }
 
@@ -97,7 +107,7 @@ int PlayerSandbox::Run(const std::vector<std::string>& args, const harness::Scri
     m.scriptReleasePending = 0;
     host::ResetScriptReader();
   }
-  return harness::Run(harness::ProgramPath("tambrild"), args, script);
+  return harness::Run(program_, args, script);
 }
 
 std::string PlayerSandbox::EnvWords() const {
