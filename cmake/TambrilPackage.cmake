@@ -30,7 +30,8 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # driver (either package puts one there).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "arj, fluid-soundfont-gm | timgm6mb-soundfont")
-# Printing goes to lp when it is there.
+# DOS programs run in DOSBox; printing goes to lp when it is there.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client")
 
 # The copyright and the changelog a Debian package carries.

@@ -17,7 +17,6 @@
 #include "host/dos/files.h"
 #include "host/dos/path.h"
 #include "host/program.h"
-#include "tools/dosbox/dosbox_template.h"
 
 namespace launcher {
 
@@ -281,9 +280,7 @@ bool HomeInstalled(const std::string& home, const Installation& installation,
   if (dos::ResolvePath(home, homeHost, true) != 0) return false;
   // The names as the installation writes them; a home whose files have other
   // host names is looked at through the DOS names by the set-up.
-  for (const char* file : {"TAMBRIL.MNU", "DOSBOX.CONF"}) {
-    if (!Present(homeHost + "/" + file)) return false;
-  }
+  if (!Present(homeHost + "/TAMBRIL.MNU")) return false;
   return InPlace(Placements(files, home, "", installation, NotForSoundCard));
 }
 
@@ -292,7 +289,6 @@ void SetUpHome(const std::string& home, const Installation& installation) {
   if (dos::DriveWritable(dos::DriveOfPath(home)) != 0) return;
   InstallHomeFiles(home, installation);
   InstallSampleMenu(home);
-  dosbox::InstallTemplate(home);
 }
 
 void SetUpSoundDrivers(const Installation& installation) {

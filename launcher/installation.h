@@ -26,15 +26,14 @@ void InstallHomeFiles(const std::string& home, const Installation& installation,
 // by the installed PKZIP, and a plain batch file SAMPLES\SHOWDIR.BAT.
 void InstallSampleMenu(const std::string& home);
 
-// True when `home` holds a menu, DOSBOX.CONF and every home file of
-// `installation` as InstallHomeFiles leaves it: checked on the host files alone, which is
+// True when `home` holds a menu and every home file of `installation` as
+// InstallHomeFiles leaves it: checked on the host files alone, which is
 // quick.
 bool HomeInstalled(const std::string& home, const Installation& installation,
                    std::span<const HomeFile> files = HomeFiles());
 
-// Makes `home` (a full DOS path) a complete installation, home files, sample
-// menu and DOSBOX.CONF (the template of DOSBox's configuration for DOS
-// programs), unless it is one already or its drive cannot be written.
+// Makes `home` (a full DOS path) a complete installation, home files and
+// sample menu, unless it is one already or its drive cannot be written.
 void SetUpHome(const std::string& home, const Installation& installation);
 
 // The sound card's home files (the drivers) put into the DOS folder `sound`

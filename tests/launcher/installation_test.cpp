@@ -74,9 +74,9 @@ TEST(InstallationFolders, EveryProgramAndDriverOfTheBuildIsInTheList) {
     names.push_back(file.dosName);
     EXPECT_TRUE(fs::exists(InstalledPath(OwnInstallation(), file))) << file.dosName;
   }
-  for (const char* name :
-       {"TAMBRILM.EXE", "TAMBRILU.EXE", "TAMBRILD.EXE", "COMMAND.COM", "PKZIP.EXE", "PKUNZIP.EXE",
-        "ARJ.EXE", "TAMBRIL.DOC", "CTVDSK.DRV", "CTWDSK.DRV", "CTMIDI.DRV", "AUXDRV.DRV"}) {
+  for (const char* name : {"TAMBRILM.EXE", "TAMBRILU.EXE", "TAMBRILD.EXE", "TAMBRILS.EXE",
+                           "COMMAND.COM", "PKZIP.EXE", "PKUNZIP.EXE", "ARJ.EXE", "TAMBRIL.DOC",
+                           "CTVDSK.DRV", "CTWDSK.DRV", "CTMIDI.DRV", "AUXDRV.DRV"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }
 }

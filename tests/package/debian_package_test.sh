@@ -4,10 +4,11 @@
 # control fields (dpkg-deb -c, -I), lintian without errors, and its manual
 # page through man without warnings.
 #
-#   debian_package_test.sh BUILD_DIR VERSION
+#   debian_package_test.sh BUILD_DIR VERSION SOURCE_DIR
 set -eu
 build=$1
 version=$2
+source=$3
 work=$(mktemp -d /tmp/tambril-deb-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -24,7 +25,7 @@ for file in usr/bin/tambril usr/share/tambril/TAMBRIL.DOC usr/share/man/man1/tam
   usr/share/doc/tambril/copyright usr/share/doc/tambril/changelog.gz; do
   grep -qx "$file" "$work/files" || fail "$file is not in the package"
 done
-for program in tambrilm tambrilu tambrild command pkzip pkunzip arj arcfiles \
+for program in tambrilm tambrilu tambrild tambrils command pkzip pkunzip arj arcfiles \
   CTVDSK.DRV CTWDSK.DRV CTMIDI.DRV AUXDRV.DRV; do
   grep -qx "usr/libexec/tambril/$program" "$work/files" || fail "$program is not in the package"
 done
@@ -51,7 +52,16 @@ if grep -rl -F "$(cd "$build" && pwd -P)" "$work/root"; then fail "files name th
 # lintian: errors fail (its overrides say why the launcher is static).
 lintian --fail-on error "$deb" 2>"$work/lintian.err" || { cat "$work/lintian.err" >&2; fail "lintian"; }
 
-# The manual page renders with no warning.
-warnings=$(man --warnings -l "$work/root/usr/share/man/man1/tambril.1.gz" 2>&1 >/dev/null)
+# The manual page renders with no warning, and names every setting of the
+# README's table.
+page="$work/root/usr/share/man/man1/tambril.1.gz"
+warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man: $warnings"
+sed -n '/^## Settings/,/^## /p' "$source/README.md" | grep '^| `' | cut -d'|' -f2 |
+  grep -o '`[A-Z_][A-Z0-9_]*' | tr -d '`' | sort -u >"$work/settings"
+[ -s "$work/settings" ] || fail "no settings found in the README"
+zcat "$page" >"$work/tambril.1"
+while read -r name; do
+  grep -qw -- "$name" "$work/tambril.1" || fail "the manual page does not name $name"
+done <"$work/settings"
 echo "the package is sound"
