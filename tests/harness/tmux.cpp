@@ -18,18 +18,6 @@ const std::string kCleanSession =
     "env -u TAMBRIL_DISPLAY -u TAMBRIL_SCRIPT -u TAMBRIL_MACHINE -u TAMBRIL_CLOCK -u TAMBRIL_BEEP "
     "-u TAMBRIL_DRIVES sh -c ";
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) {
-    if (c == '\'') {
-      q += "'\\''";
-    } else {
-      q += c;
-    }
-  }
-  return q + "'";
-}
-
 std::string Capture(const std::string& command) {
   std::string out;
   FILE* p = popen(command.c_str(), "r");
@@ -105,6 +93,18 @@ void ApplySgr(const std::string& params, Pen& pen) {
 
 }  // namespace
 
+std::string ShellQuote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'') {
+      q += "'\\''";
+    } else {
+      q += c;
+    }
+  }
+  return q + "'";
+}
+
 bool TmuxAvailable() {
   return access("/usr/bin/tmux", X_OK) == 0 || access("/usr/local/bin/tmux", X_OK) == 0;
 }
@@ -114,7 +114,7 @@ Tmux::Tmux(const std::string& command, int cols, int rows) {
   name_ = "t" + std::to_string(getpid()) + "_" + std::to_string(++count);
   socket_ = "tambril-test-" + name_;
   Run("-f /dev/null new-session -d -s " + name_ + " -x " + std::to_string(cols) + " -y " +
-      std::to_string(rows) + " " + Quote(kCleanSession + Quote(command)));
+      std::to_string(rows) + " " + ShellQuote(kCleanSession + ShellQuote(command)));
   Run("set-option -t " + name_ + " status off");
   Run("set-option -t " + name_ + " remain-on-exit on");
 }
@@ -127,7 +127,7 @@ std::string Tmux::Run(const std::string& args) {
 
 void Tmux::SendKeys(const std::vector<std::string>& keys) {
   std::string args = "send-keys -t " + name_;
-  for (const std::string& k : keys) args += " " + Quote(k);
+  for (const std::string& k : keys) args += " " + ShellQuote(k);
   Run(args);
 }
 
@@ -185,7 +185,7 @@ std::vector<host::Cell> Tmux::Cells() {
 }
 
 std::string Tmux::Query(const std::string& format) {
-  std::string out = Run("display-message -p -t " + name_ + " " + Quote(format));
+  std::string out = Run("display-message -p -t " + name_ + " " + ShellQuote(format));
   while (!out.empty() && out.back() == '\n') out.pop_back();
   return out;
 }

@@ -13,6 +13,9 @@ namespace harness {
 
 bool TmuxAvailable();
 
+// `s` as one word of a shell command line, in single quotes.
+std::string ShellQuote(const std::string& s);
+
 class Tmux {
  public:
   // Starts `command` (run by sh -c in the session) in a cols x rows pane.

@@ -125,6 +125,14 @@ class TwoInstallations : public ::testing::Test {
     InstallHomeFiles("C:\\HOME", installation, kFiles);
   }
 
+  // Every link of the home leads into `installation`.
+  void ExpectLinksInto(const Installation& installation) {
+    EXPECT_EQ(Target("HOME/PROG.EXE"), installation.programs + "/prog");
+    EXPECT_EQ(Target("HOME/DOS/TOOL.EXE"), installation.programs + "/tool");
+    EXPECT_EQ(Target("UTIL/FULL.EXE"), installation.programs + "/full");
+    EXPECT_EQ(Target("HOME/MANUAL.DOC"), installation.data + "/MANUAL.DOC");
+  }
+
   sandbox::Sandbox sb_;
   TempFolder folders_;
   Installation a_, b_;
@@ -134,10 +142,7 @@ TEST_F(TwoInstallations, TheHomeFollowsTheInstallationThatStartsIt) {
   sb_.Write("HOME/TAMBRIL.MNU", "");
   EXPECT_FALSE(HomeInstalled("C:\\HOME", a_, kFiles));
   Install(a_);
-  EXPECT_EQ(Target("HOME/PROG.EXE"), a_.programs + "/prog");
-  EXPECT_EQ(Target("HOME/DOS/TOOL.EXE"), a_.programs + "/tool");
-  EXPECT_EQ(Target("UTIL/FULL.EXE"), a_.programs + "/full");
-  EXPECT_EQ(Target("HOME/MANUAL.DOC"), a_.data + "/MANUAL.DOC");
+  ExpectLinksInto(a_);
   EXPECT_EQ(sb_.Read("HOME/SETUP.CFG"), "settings of A");  // a copy, not a link
   EXPECT_EQ(Target("HOME/LATER.EXE"), "(none)");
   EXPECT_EQ(Target("SB16/DRV/CARD.DRV"), "(none)");  // the sound card's own set-up
@@ -147,10 +152,7 @@ TEST_F(TwoInstallations, TheHomeFollowsTheInstallationThatStartsIt) {
   sb_.Write("HOME/SETUP.CFG", "my settings");
   EXPECT_FALSE(HomeInstalled("C:\\HOME", b_, kFiles));
   Install(b_);
-  EXPECT_EQ(Target("HOME/PROG.EXE"), b_.programs + "/prog");
-  EXPECT_EQ(Target("HOME/DOS/TOOL.EXE"), b_.programs + "/tool");
-  EXPECT_EQ(Target("UTIL/FULL.EXE"), b_.programs + "/full");
-  EXPECT_EQ(Target("HOME/MANUAL.DOC"), b_.data + "/MANUAL.DOC");
+  ExpectLinksInto(b_);
   EXPECT_EQ(sb_.Read("HOME/SETUP.CFG"), "my settings");
   EXPECT_TRUE(HomeInstalled("C:\\HOME", b_, kFiles));
   EXPECT_FALSE(HomeInstalled("C:\\HOME", a_, kFiles));
@@ -162,8 +164,7 @@ TEST_F(TwoInstallations, TheHomeFollowsTheInstallationThatStartsIt) {
   Installation c = At("C");
   EXPECT_FALSE(HomeInstalled("C:\\HOME", c, kFiles));
   Install(c);
-  EXPECT_EQ(Target("HOME/PROG.EXE"), c.programs + "/prog");
-  EXPECT_EQ(Target("HOME/MANUAL.DOC"), c.data + "/MANUAL.DOC");
+  ExpectLinksInto(c);
   EXPECT_TRUE(HomeInstalled("C:\\HOME", c, kFiles));
 }
 

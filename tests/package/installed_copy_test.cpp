@@ -19,11 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using harness::ShellQuote;
 
 class InstalledCopy : public ::testing::Test {
  protected:
@@ -33,9 +29,10 @@ class InstalledCopy : public ::testing::Test {
     ASSERT_TRUE(mkdtemp(dir));
     root_ = dir;
     dest_ = root_ / "dest";
-    std::string install = "DESTDIR=" + Quote(dest_.string()) + " " + Quote(CMAKE_COMMAND) +
-                          " --install " + Quote(BUILD_DIR) + " --prefix /usr >" +
-                          Quote((root_ / "install.log").string()) + " 2>&1";
+    std::string install = "DESTDIR=" + ShellQuote(dest_.string()) + " " +
+                          ShellQuote(CMAKE_COMMAND) + " --install " + ShellQuote(BUILD_DIR) +
+                          " --prefix /usr >" + ShellQuote((root_ / "install.log").string()) +
+                          " 2>&1";
     ASSERT_EQ(std::system(install.c_str()), 0) << install;
   }
 
@@ -48,17 +45,17 @@ class InstalledCopy : public ::testing::Test {
 
   // The launcher `program` with a clean environment and HOME `home`.
   static std::string Session(const std::string& program, const fs::path& home) {
-    return "env -i HOME=" + Quote(home.string()) + " TERM=xterm-256color PATH=/usr/bin:/bin " +
-           Quote(program);
+    return "env -i HOME=" + ShellQuote(home.string()) + " TERM=xterm-256color PATH=/usr/bin:/bin " +
+           ShellQuote(program);
   }
 
   // Runs `command` in a terminal: the menu of the sample home, the archived
   // sample run and back, F3, and the command's exit code 0.
   void RunTheSample(const std::string& command) {
     fs::path status = root_ / ("status" + std::to_string(++runs_));
-    std::string whole = Quote(status.string() + ".new");
+    std::string whole = ShellQuote(status.string() + ".new");
     harness::Tmux t(command + "; echo $? >" + whole + " && mv " + whole + " " +
-                    Quote(status.string()));
+                    ShellQuote(status.string()));
     ASSERT_TRUE(t.WaitFor("F3 Exit", 20)) << command;
     ASSERT_TRUE(t.WaitFor("Hello from a ZIP"));
     t.SendKeys({"Enter"});
@@ -108,9 +105,9 @@ TEST_F(InstalledCopy, WorksWithTheBuildFolderHidden) {
   // build folder: the other tests, which run from the build, see it as ever.
   std::string hidden =
       "unshare --mount sh -c " +
-      Quote("mount -t tmpfs tambril-hidden \"$0\" && test ! -e \"$0/bin\" && exec " +
-            Session(Tambril(), home)) +
-      " " + Quote(BUILD_DIR);
+      ShellQuote("mount -t tmpfs tambril-hidden \"$0\" && test ! -e \"$0/bin\" && exec " +
+                 Session(Tambril(), home)) +
+      " " + ShellQuote(BUILD_DIR);
   RunTheSample(hidden);
   EXPECT_EQ(LinkOf(home, "TAMBRIL/TAMBRILD.EXE"),
             (dest_ / "usr/libexec/tambril/tambrild").string());
