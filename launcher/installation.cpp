@@ -97,10 +97,6 @@ namespace {
 constexpr std::string_view kHomeVariable = "%TAMBRIL%";
 constexpr std::string_view kSoundVariable = "%SOUND%";
 
-bool StartsWith(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
 // True when the host path is there and, for a link, its target too.
 bool Present(const std::string& hostPath) {
   struct stat info;
@@ -141,7 +137,7 @@ std::string DosFolder(const HomeFile& file, const std::string& home, const std::
   const std::pair<std::string_view, const std::string*> variables[] = {{kHomeVariable, &home},
                                                                        {kSoundVariable, &sound}};
   for (auto [variable, value] : variables) {
-    if (!StartsWith(folder, variable)) continue;
+    if (!folder.starts_with(variable)) continue;
     std::string_view rest = folder.substr(variable.size());
     if (!rest.empty() && rest[0] == '\\') rest.remove_prefix(1);
     return rest.empty() ? *value : base::JoinDosPath(*value, rest);
@@ -173,29 +169,32 @@ void LinkFile(const std::string& dosFile, const std::string& hostFile, const std
   ::symlink(target.c_str(), hostFile.c_str());
 }
 
-bool ReadHostFile(const std::string& path, std::string& text) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+// Copies the open file `from` into the open file `to`; true when all of it
+// was written and is on the disk.
+bool CopyContents(int from, int to) {
   char buffer[8192];
   ssize_t n;
-  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
-  ::close(fd);
-  return n == 0;
+  while ((n = ::read(from, buffer, sizeof buffer)) > 0) {
+    if (::write(to, buffer, static_cast<size_t>(n)) != n) return false;
+  }
+  return n == 0 && ::fsync(to) == 0;
 }
 
 // A copy of `source` as `dosFile` when there is none: written aside and then
 // given its name, so that it is there whole or not at all.
 void CopyFile(const std::string& dosFile, const std::string& hostFile, const std::string& source) {
-  std::string text;
-  if (dos::FileExists(dosFile) || !ReadHostFile(source, text)) return;
+  if (dos::FileExists(dosFile)) return;
+  int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0) return;
   std::string aside = hostFile + ".new";
-  int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return;
-  bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  written = ::fsync(fd) == 0 && written;
-  written = ::close(fd) == 0 && written;
-  if (written) ::link(aside.c_str(), hostFile.c_str());  // never over a file made meanwhile
-  ::unlink(aside.c_str());
+  int to = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (to >= 0) {
+    bool written = CopyContents(from, to);
+    written = ::close(to) == 0 && written;
+    if (written) ::link(aside.c_str(), hostFile.c_str());  // never over a file made meanwhile
+    ::unlink(aside.c_str());
+  }
+  ::close(from);
 }
 
 // True when Install would leave `hostFile` as it is: a link to `source`,
