@@ -44,9 +44,11 @@ for needed in 'libc6 (>=' 'libsdl2-2.0-0 (>=' 'libfluidsynth3 (>=' 'libasound2 (
   case "$depends" in *"$needed"*) ;; *) fail "Depends lacks $needed: $depends" ;; esac
 done
 
-# No installed file refers to the build folder.
+# No installed file refers to the build folder; the launcher names the
+# package's version.
 mkdir "$work/root"
 dpkg-deb -x "$deb" "$work/root"
+[ "$("$work/root/usr/bin/tambril" --version)" = "TAMBRIL $version" ] || fail "tambril --version"
 if grep -rl -F "$(cd "$build" && pwd -P)" "$work/root"; then fail "files name the build folder"; fi
 
 # lintian: errors fail (its overrides say why the launcher is static).
