@@ -128,6 +128,7 @@ void CalculatorKey(CalculatorState& s, uint8_t key) {
 
 void RunCalculator() {
   DrawWindow();
+  tui::PasteAsKeys paste;  // a pasted equation is typed into the line
   CalculatorState s;
   for (;;) {
     s.evalError = false;

@@ -13,6 +13,7 @@ namespace calc {
 int RunTambrilu(int argc, char** argv) {
   // The tools draw their windows over whatever the screen shows.
   tui::StartTui();
+  tui::SetQuitKey(tui::kKeyEsc, "Esc");  // each tool closes with Esc
   const char* tool = argc > 1 ? argv[1] : "";
   if (std::strcmp(tool, "-D-") == 0) {
     RunCalculator();
@@ -26,7 +27,7 @@ int RunTambrilu(int argc, char** argv) {
     tui::Beep(1, 2000, 75);
     std::fputs("\nThis program needs TAMBRIL.EXE to run\n", stdout);
     std::fflush(stdout);
-    return 0;
+    return 1;  // a refusal, not a success
   }
   tui::Flush();
   return 0;

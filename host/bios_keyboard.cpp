@@ -9,23 +9,28 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
+#include <ctime>
 #include <memory>
 
+#include "host/charset.h"
 #include "host/clock.h"
 #include "host/input_script.h"
 #include "host/machine.h"
 #include "host/presenter.h"
+#include "host/session.h"
+#include "host/speaker.h"
 #include "host/terminal.h"
+#include "host/terminal_caps.h"
+#include "host/type_ahead.h"
 
 namespace host {
 namespace {
 
-constexpr size_t kTypeAheadSize = 15;  // the BIOS buffer's room
 constexpr int kTickMs = 55;
 constexpr int kStallLimit = 3;
+constexpr KeyStroke kCtrlL = {12, 38};
 
-std::deque<KeyStroke> typeAhead;
+TypeAhead& Buffer() { return Machine().typeAhead; }
 // A scripted session gives one event per wait, as a hand would: a click and
 // the key after it never arrive in the same pass.
 bool scriptEventTaken = false;
@@ -34,22 +39,31 @@ bool scriptEventTaken = false;
 uint8_t unseenPresses = 0;
 std::unique_ptr<KeyDecoder> decoder;
 volatile sig_atomic_t resized = 0;
+// When the terminal's input queue was last seen empty: bytes found in it
+// later arrived after that, at a time unknown (at start: long ago).
+int64_t& QueueSeenEmptyMs() { return Machine().queueSeenEmptyMs; }
+bool pasteAsKeys = false;
+bool refused = false;  // a typed character code page 437 lacks: one beep
+KeyStroke quitKey = {0, 61};
+const char* quitKeyName = "F3";
 
 void OnResize(int) { resized = 1; }
 
+int64_t NowMs() {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return int64_t{t.tv_sec} * 1000 + t.tv_nsec / 1000000;
+}
+
 KeyDecoder& Decoder() {
   if (!decoder) {
-    decoder = std::make_unique<KeyDecoder>();
+    decoder = std::make_unique<KeyDecoder>(nullptr, TerminalCharset().typed);
     struct sigaction action = {};
     action.sa_handler = OnResize;
     sigemptyset(&action.sa_mask);
     sigaction(SIGWINCH, &action, nullptr);
   }
   return *decoder;
-}
-
-void Push(KeyStroke key) {
-  if (typeAhead.size() < kTypeAheadSize) typeAhead.push_back(key);
 }
 
 void SetMousePosition(int col, int row) {
@@ -68,22 +82,61 @@ void SetMouseButtons(uint8_t buttons) {
   m.mouseButtons = buttons & 3;
 }
 
-void Deliver(const InputEvent& e) {
-  if (e.kind == InputEvent::kKey) {
-    Push(e.key);
+// The text screen is drawn and the terminal cannot show it: only the quit
+// key acts on what the user cannot see.
+bool TooSmall() {
+  const MachineSegment& m = Machine();
+  if (m.holdDosScreen || m.termCols == 0) return false;
+  return !ViewOf(m.termCols, m.termRows, m.rows).fits;
+}
+
+// An ordinary key by its character, an extended one by its scan code.
+bool IsQuitKey(KeyStroke key) {
+  return quitKey.ch != 0 ? key.ch == quitKey.ch : key.ch == 0 && key.scan == quitKey.scan;
+}
+
+void DeliverKey(const InputEvent& e, int64_t arrivalMs) {
+  if (e.pasted) {
+    if (pasteAsKeys) Buffer().Push(e.key, arrivalMs, true);
     return;
   }
-  if (!Machine().mousePresent) return;
-  SetMousePosition(e.mouse.col, e.mouse.row);
-  SetMouseButtons(e.mouse.buttons);
+  if (e.key.ch == kCtrlL.ch && e.key.scan == kCtrlL.scan) {
+    InvalidateTerminal();  // repainted at the next frame
+    return;
+  }
+  if (TooSmall() && !IsQuitKey(e.key)) return;
+  Buffer().Push(e.key, arrivalMs, false);
 }
 
-void Drain() {
+// Terminal cells are taken relative to where the screen stands on it; a
+// button pressed outside the screen is no press.
+void DeliverMouse(const MouseReport& r) {
+  MachineSegment& m = Machine();
+  m.mouseSeen = 1;
+  if (!m.mousePresent) return;
+  int col = r.col, row = r.row;
+  uint8_t buttons = r.buttons;
+  if (!m.holdDosScreen) {
+    ScreenView view = ViewOf(m.termCols, m.termRows, m.rows);
+    col -= view.col;
+    row -= view.row;
+    bool inside = view.fits && col >= 0 && col < kScreenCols && row >= 0 && row < m.rows;
+    if (!inside) buttons &= m.mouseButtons;
+  }
+  SetMousePosition(col, row);
+  SetMouseButtons(buttons);
+}
+
+void Drain(int64_t arrivalMs) {
   InputEvent e;
-  while (Decoder().Next(e)) Deliver(e);
+  while (Decoder().Next(e)) {
+    if (e.kind == InputEvent::kKey) DeliverKey(e, arrivalMs);
+    if (e.kind == InputEvent::kMouse) DeliverMouse(e.mouse);
+    if (e.kind == InputEvent::kRefused) refused = true;
+  }
 }
 
-bool ReadTerminal(int timeoutMs) {
+bool ReadOnce(int timeoutMs) {
   struct pollfd p = {STDIN_FILENO, POLLIN, 0};
   int ready = poll(&p, 1, timeoutMs);
   if (ready <= 0 || !(p.revents & POLLIN)) return false;
@@ -94,16 +147,67 @@ bool ReadTerminal(int timeoutMs) {
   return true;
 }
 
-// Takes what the terminal sent, waiting up to timeoutMs for the first byte;
-// true when something arrived.
+// Everything the queue holds now.
+bool ReadQueued() {
+  bool any = false;
+  while (ReadOnce(0)) any = true;
+  return any;
+}
+
+// The rest of a sequence that arrived in part.
+void CompleteSequence() {
+  KeyDecoder& d = Decoder();
+  while (d.HasPartial() || d.AwaitsCutTail()) {
+    if (ReadOnce(EscapeDelayMs())) continue;
+    if (d.HasPartial()) {
+      d.ExpireEscape();
+    } else {
+      d.ForgetCutSequence();
+    }
+  }
+}
+
+// Takes what the terminal sent, waiting up to timeoutMs for it; true when
+// something arrived. What was queued already is stamped with the time the
+// queue was last seen empty; what comes while waiting, with its arrival.
 bool PumpTerminal(int timeoutMs) {
   if (Headless()) return false;
-  bool any = ReadTerminal(timeoutMs);
-  while (any && Decoder().HasPartial()) {
-    if (!ReadTerminal(kEscapeTimeoutMs)) Decoder().ExpireEscape();
+  if (!InForeground()) {
+    // Reading would stop the program (SIGTTIN); the terminal is not ours.
+    poll(nullptr, 0, timeoutMs);
+    return false;
   }
-  Drain();
+  // In the terminal's normal mode a line typed in part is not yet readable:
+  // only raw mode shows that the queue is empty.
+  bool raw = Machine().terminalRaw != 0;
+  int64_t arrival = QueueSeenEmptyMs();
+  bool any = ReadQueued();
+  if (!any && timeoutMs > 0) {
+    any = ReadOnce(timeoutMs);
+    if (raw) arrival = NowMs();
+  }
+  if (any) {
+    // The time spent waiting for the rest of a sequence is not the key's.
+    int64_t start = NowMs();
+    CompleteSequence();
+    ReadQueued();
+    arrival += NowMs() - start;
+  }
+  if (raw) QueueSeenEmptyMs() = NowMs();
+  Drain(arrival);
+  if (refused) {
+    refused = false;
+    SpeakerTone(2000, 50);
+  }
   return any;
+}
+
+// Raw mode began: what the queue holds now was typed before the screen was
+// shown, and waited too long.
+void TakeTypedBefore() {
+  ReadQueued();
+  QueueSeenEmptyMs() = NowMs();
+  Drain(0);  // long ago
 }
 
 void HandleResize() {
@@ -191,33 +295,42 @@ int MsToNextTick() {
 }  // namespace
 
 bool KeyWaiting() {
-  if (!typeAhead.empty()) return true;
   if (ScriptActive()) {
+    if (!Buffer().Empty()) return true;
     if (scriptEventTaken) return false;
     ScriptEvent e = PeekScript();
     if (e.kind != ScriptEvent::kKey) return false;
-    Push({static_cast<uint8_t>(e.a), static_cast<uint8_t>(e.b)});
+    Buffer().Push({static_cast<uint8_t>(e.a), static_cast<uint8_t>(e.b)}, 0, false);
     TakeScript();
     scriptEventTaken = true;
     return true;
   }
   PumpTerminal(0);
-  return !typeAhead.empty();
+  // Pasted keys left by a line editor are for no other screen.
+  if (!pasteAsKeys && Buffer().HeadPasted()) Buffer().DropPasted();
+  Buffer().DropStale(NowMs());
+  return !Buffer().Empty();
 }
 
 KeyStroke ReadKeyStroke() {
   while (!KeyWaiting()) WaitInput(kTickMs);
-  KeyStroke key = typeAhead.front();
-  typeAhead.pop_front();
-  return key;
+  return Buffer().Pop();
 }
 
 void FlushTypeAhead() {
-  typeAhead.clear();
   scriptEventTaken = false;
-  if (ScriptActive() || Headless()) return;
-  if (decoder) decoder->Clear();
-  tcflush(STDIN_FILENO, TCIFLUSH);
+  if (ScriptActive() || Headless()) {
+    Buffer().Clear();
+    return;
+  }
+  PumpTerminal(0);
+  Buffer().EmptyOut(NowMs());
+}
+
+void EmptyTypeAhead() {
+  scriptEventTaken = false;
+  if (!ScriptActive() && !Headless()) PumpTerminal(0);
+  Buffer().Clear();
 }
 
 void WaitTickOrInput() {
@@ -256,16 +369,35 @@ void WaitInput(int ms) {
   HandleResize();
 }
 
+void SetPasteAsKeys(bool on) {
+  pasteAsKeys = on;
+  if (!on) Buffer().DropPasted();
+}
+
+void SetQuitKey(KeyStroke key, const char* name) {
+  quitKey = key;
+  quitKeyName = name;
+}
+
+const char* QuitKeyName() { return quitKeyName; }
+
 bool MouseReset() {
   MachineSegment& m = Machine();
+  SetRawModeListener(TakeTypedBefore);
   const char* mouse = std::getenv("TAMBRIL_MOUSE");
   bool off = mouse && std::strcmp(mouse, "off") == 0;
-  m.mousePresent = !off && (ScriptActive() || !Headless());
+  m.mousePresent = !off && (ScriptActive() || (!Headless() && Caps().mouse));
   // A reset driver knows no button as down: a release lost while another
   // program had the terminal must not swallow the next press.
   m.mouseButtons = 0;
   unseenPresses = 0;
   m.mousePresses[0] = m.mousePresses[1] = 0;
+  // As a DOS mouse driver's reset: the whole screen, the pointer in its middle.
+  m.mouseMinCol = 0;
+  m.mouseMaxCol = kScreenCols - 1;
+  m.mouseMinRow = 0;
+  m.mouseMaxRow = static_cast<int16_t>(m.rows - 1);
+  SetMousePosition(kScreenCols / 2, m.rows / 2);
   return m.mousePresent;
 }
 

@@ -1,6 +1,7 @@
 #include "host/key_decoder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <vector>
@@ -36,6 +37,8 @@ struct Step {
     kKey,
     kMouse,
     kSkip,
+    kRefused,  // a character code page 437 lacks
+    kCut,      // a sequence cut short by the Esc timeout: its tail is dropped as it comes
     kPasteBegin,
     kPasteEnd,
     kOverlong,        // a sequence too long to hold: the rest of it is dropped as it comes
@@ -65,6 +68,7 @@ Step Mouse(RawMouse mouse, size_t length) {
   return Step{Step::kMouse, length, {}, mouse, false, {}, 0};
 }
 Step Marker(Step::Kind kind, size_t length) { return Step{kind, length, {}, {}, false, {}, 0}; }
+Step Cut(size_t length) { return Marker(Step::kCut, length); }
 
 struct Params {
   int value[kMaxParams] = {};
@@ -173,19 +177,19 @@ Step ParseX10Mouse(const uint8_t* p, size_t n) {
 Step ExpiredSequence(const uint8_t* p, size_t n) {
   KeyStroke alt;
   if (n == 2 && AltByteKey(p[1], alt)) return Key(alt, 2);
-  return Skip(n);
+  return Cut(n);
 }
 
 Step ParseCsi(const uint8_t* p, size_t n, bool expired) {
   if (n < 3) return expired ? ExpiredSequence(p, n) : Partial();
   if (p[2] == '[') {  // the Linux console's F1-F5
-    if (n < 4) return expired ? Skip(n) : Partial();
+    if (n < 4) return expired ? Cut(n) : Partial();
     NamedKey key;
     return LinuxConsoleFKey(p[3], key) ? Named(key, 0, 4) : Skip(4);
   }
   if (p[2] == 'M') {
     Step step = ParseX10Mouse(p, n);
-    return step.kind == Step::kPartial && expired ? Skip(n) : step;
+    return step.kind == Step::kPartial && expired ? Cut(n) : step;
   }
   Params params;
   size_t limit = std::min(n, kMaxSequence);
@@ -196,7 +200,7 @@ Step ParseCsi(const uint8_t* p, size_t n, bool expired) {
     params.intermediate = p[i++];
   }
   if (i == kMaxSequence) return Marker(Step::kOverlong, i);
-  if (i == n) return expired ? Skip(n) : Partial();
+  if (i == n) return expired ? Cut(n) : Partial();
   if (p[i] == '$' || IsFinal(p[i])) return InterpretCsi(params, p[i], i + 1);
   return Skip(i);  // a control byte broke the sequence: it is decoded on its own
 }
@@ -206,7 +210,7 @@ Step ParseSs3(const uint8_t* p, size_t n, bool expired) {
   Params params;
   size_t i = ReadParams(p, std::min(n, kMaxSequence), 2, params);
   if (i == kMaxSequence) return Marker(Step::kOverlong, i);
-  if (i == n) return expired ? Skip(n) : Partial();
+  if (i == n) return expired ? Cut(n) : Partial();
   if (!IsFinal(p[i])) {
     KeyStroke altO;
     if (i == 2 && AltByteKey('O', altO)) return Key(altO, 2);
@@ -250,11 +254,12 @@ Step ParseOsc(const uint8_t* p, size_t n, bool expired) {
   for (size_t i = 3; i < limit; ++i) {
     if (p[i] == 0x07) return Skip(i + 1);
     if (p[i] != kEsc) continue;
-    if (i + 1 == n) return expired ? Skip(n) : Partial();
+    if (i + 1 == n) return expired ? Marker(Step::kOverlongString, n) : Partial();
     return Skip(p[i + 1] == '\\' ? i + 2 : i);  // ST ends it; another Esc breaks it
   }
-  if (limit == kMaxString) return Marker(Step::kOverlongString, limit);
-  return expired ? Skip(n) : Partial();
+  // A string too long, or cut short by the timeout: its rest is dropped.
+  if (limit == kMaxString || expired) return Marker(Step::kOverlongString, limit);
+  return Partial();
 }
 
 Step ParseEscape(const uint8_t* p, size_t n, bool expired) {
@@ -278,32 +283,46 @@ Step ParseEscape(const uint8_t* p, size_t n, bool expired) {
 
 bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
 
-// A byte with the high bit set that is not UTF-8: a terminal's 8-bit Meta.
-Step MetaByte(uint8_t b, bool allowMeta) {
+// A high byte that is no character: Meta with the low seven bits where the
+// terminal's meta mode says so, else nothing.
+Step MetaByte(uint8_t b, const TypedCharset& charset) {
   KeyStroke alt;
   uint8_t low = b & 0x7F;
-  if (allowMeta && low >= 0x20 && low <= 0x7E && AltByteKey(low, alt)) return Key(alt, 1);
+  if (charset.metaKeys && low >= 0x20 && low <= 0x7E && AltByteKey(low, alt)) return Key(alt, 1);
   return Skip(1);
 }
 
-// A UTF-8 character becomes its code page 437 character, or nothing.
-Step ParseUtf8(const uint8_t* p, size_t n, bool expired, bool allowMeta) {
+Step CharacterKey(uint8_t cp437, size_t length) {
+  return cp437 != 0 ? Key({cp437, 0}, length) : Marker(Step::kRefused, length);
+}
+
+// A UTF-8 character becomes its code page 437 character, or is refused;
+// bytes that are not UTF-8 are nothing.
+Step ParseUtf8(const uint8_t* p, size_t n, bool expired) {
   uint8_t lead = p[0];
   size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
                   : lead >= 0xE0 && lead <= 0xEF ? 3
                   : lead >= 0xF0 && lead <= 0xF4 ? 4
                                                  : 0;
-  if (length == 0) return MetaByte(lead, allowMeta);
+  if (length == 0) return Skip(1);
   for (size_t k = 1; k < length; ++k) {
-    if (k >= n) return expired ? MetaByte(lead, allowMeta) : Partial();
-    if (!IsContinuation(p[k])) return MetaByte(lead, allowMeta);
+    if (k >= n) return expired ? Skip(1) : Partial();
+    if (!IsContinuation(p[k])) return Skip(1);
   }
   uint32_t cp = lead & (0x7F >> length);
   for (size_t k = 1; k < length; ++k) cp = cp << 6 | (p[k] & 0x3Fu);
   static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
   bool valid = cp >= kSmallest[length] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
-  uint8_t ch = valid ? Cp437FromUnicode(cp) : 0;
-  return ch != 0 ? Key({ch, 0}, length) : Skip(length);
+  if (!valid) return Skip(length);
+  return CharacterKey(Cp437FromUnicode(cp), length);
+}
+
+// A byte above ASCII in the locale's character set.
+Step ParseHighByte(const uint8_t* p, size_t n, bool expired, const TypedCharset& charset) {
+  if (charset.utf8) return ParseUtf8(p, n, expired);
+  uint8_t index = p[0] & 0x7F;
+  if (charset.isCharacter[index]) return CharacterKey(charset.cp437[index], 1);
+  return MetaByte(p[0], charset);
 }
 
 // The terminfo keys that the built-in table lacks, longest match first.
@@ -329,22 +348,24 @@ bool MatchTerminfo(const uint8_t* p, size_t n, bool expired, const std::vector<T
 }
 
 // Outside a paste: keys, escape sequences and mouse reports.
-Step ParseInput(const uint8_t* p, size_t n, bool expired, const std::vector<TerminfoKey>& extras) {
+Step ParseInput(const uint8_t* p, size_t n, bool expired, const std::vector<TerminfoKey>& extras,
+                const TypedCharset& charset) {
   if (p[0] == kEsc) {
     Step step;
     if (MatchTerminfo(p, n, expired, extras, step)) return step;
     return ParseEscape(p, n, expired);
   }
   if (p[0] < 0x80) return Key(ByteKey(p[0]), 1);
-  return ParseUtf8(p, n, expired, true);
+  return ParseHighByte(p, n, expired, charset);
 }
 
 constexpr char kPasteEnd[] = "\x1b[201~";
 constexpr size_t kPasteEndLength = sizeof kPasteEnd - 1;
 
-// Inside a paste: text only. Control characters other than Tab and line ends
-// are dropped, so that pasted bytes never act as commands.
-Step ParsePaste(const uint8_t* p, size_t n, bool expired) {
+// Inside a paste: characters only. Control characters, line ends and tabs
+// included, are dropped, so that pasted text never acts as a command: a
+// pasted line end does not submit a field.
+Step ParsePaste(const uint8_t* p, size_t n, bool expired, const TypedCharset& charset) {
   uint8_t b = p[0];
   if (b == kEsc) {
     size_t have = std::min(n, kPasteEndLength);
@@ -352,21 +373,23 @@ Step ParsePaste(const uint8_t* p, size_t n, bool expired) {
     if (have == kPasteEndLength) return Marker(Step::kPasteEnd, kPasteEndLength);
     return expired ? Skip(n) : Partial();
   }
-  if (b == '\t' || b == '\r' || b == '\n') return Key(ByteKey(b), 1);
   if (b < 0x20 || b == 0x7F) return Skip(1);
   if (b < 0x80) return Key(ByteKey(b), 1);
-  return ParseUtf8(p, n, expired, false);
+  Step step = ParseHighByte(p, n, expired, charset);
+  // A pasted byte is text, never Meta.
+  return step.kind == Step::kKey && step.key.ch == 0 ? Skip(step.length) : step;
 }
 
 }  // namespace
 
-enum class Discard : uint8_t { kNone, kSequence, kString };
+enum class Discard : uint8_t { kNone, kSequence, kString, kCutTail };
 
-// The rest of a sequence that grew too long: its parameter bytes up to and
-// with its final byte, or a string up to and with its terminator.
+// The rest of a sequence that grew too long, or that the Esc timeout cut
+// short: its parameter bytes up to and with its final byte; or the rest of
+// a string up to and with its terminator.
 Step ParseDiscarded(const uint8_t* p, size_t n, bool expired, Discard& discard) {
   uint8_t b = p[0];
-  if (discard == Discard::kSequence) {
+  if (discard == Discard::kSequence || discard == Discard::kCutTail) {
     if (IsParamByte(b) || IsIntermediate(b)) return Skip(1);
     discard = Discard::kNone;
     return IsFinal(b) ? Skip(1) : Skip(0);
@@ -385,14 +408,14 @@ struct KeyDecoder::Impl {
   std::string pending;
   std::deque<InputEvent> events;
   std::vector<TerminfoKey> extras;  // terminfo keys the built-in table lacks
+  TypedCharset charset;
   uint8_t buttons = 0;
   bool inPaste = false;
-  bool pasteAfterCr = false;  // CR LF in a paste is one Enter
   Discard discard = Discard::kNone;
 
   void Decode(bool expired);
   void Apply(const Step& step);
-  void PushKey(KeyStroke key);
+  void Push(InputEvent::Kind kind, KeyStroke key);
   void ApplyMouse(const RawMouse& m);
 };
 
@@ -402,8 +425,8 @@ void KeyDecoder::Impl::Decode(bool expired) {
     const auto* p = reinterpret_cast<const uint8_t*>(pending.data()) + pos;
     size_t n = pending.size() - pos;
     Step step = discard != Discard::kNone ? ParseDiscarded(p, n, expired, discard)
-                : inPaste                 ? ParsePaste(p, n, expired)
-                                          : ParseInput(p, n, expired, extras);
+                : inPaste                 ? ParsePaste(p, n, expired, charset)
+                                          : ParseInput(p, n, expired, extras, charset);
     if (step.kind == Step::kPartial) break;
     Apply(step);
     pos += step.length;
@@ -414,17 +437,22 @@ void KeyDecoder::Impl::Decode(bool expired) {
 void KeyDecoder::Impl::Apply(const Step& step) {
   switch (step.kind) {
     case Step::kKey:
-      PushKey(step.key);
+      Push(InputEvent::kKey, step.key);
+      break;
+    case Step::kRefused:
+      Push(InputEvent::kRefused, {});
       break;
     case Step::kMouse:
       ApplyMouse(step.mouse);
       break;
     case Step::kPasteBegin:
       inPaste = true;
-      pasteAfterCr = false;
       break;
     case Step::kPasteEnd:
       inPaste = false;
+      break;
+    case Step::kCut:
+      discard = Discard::kCutTail;
       break;
     case Step::kOverlong:
       discard = Discard::kSequence;
@@ -437,18 +465,11 @@ void KeyDecoder::Impl::Apply(const Step& step) {
   }
 }
 
-void KeyDecoder::Impl::PushKey(KeyStroke key) {
-  if (inPaste) {
-    // A pasted line ends in CR, LF or CR LF: each is one Enter.
-    bool lf = key.ch == 10;
-    bool dropLf = lf && pasteAfterCr;
-    pasteAfterCr = key.ch == 13;
-    if (dropLf) return;
-    if (lf) key = ByteKey(13);
-  }
+void KeyDecoder::Impl::Push(InputEvent::Kind kind, KeyStroke key) {
   InputEvent event{};
-  event.kind = InputEvent::kKey;
+  event.kind = kind;
   event.key = key;
+  event.pasted = inPaste;
   events.push_back(event);
 }
 
@@ -473,7 +494,9 @@ void KeyDecoder::Impl::ApplyMouse(const RawMouse& m) {
   events.push_back(event);
 }
 
-KeyDecoder::KeyDecoder(const char* term) : impl_(std::make_unique<Impl>()) {
+KeyDecoder::KeyDecoder(const char* term, const TypedCharset& charset)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->charset = charset;
   // The entry's own unmodified keys win over the built-in reading of their
   // bytes; its shifted and modified keys only fill what the built-in reading
   // lacks, as they follow a convention that differs between terminals.
@@ -507,9 +530,29 @@ bool KeyDecoder::HasPartial() const { return !impl_->pending.empty(); }
 
 void KeyDecoder::ExpireEscape() { impl_->Decode(true); }
 
+bool KeyDecoder::AwaitsCutTail() const { return impl_->discard == Discard::kCutTail; }
+
+void KeyDecoder::ForgetCutSequence() {
+  if (impl_->discard == Discard::kCutTail) impl_->discard = Discard::kNone;
+}
+
 void KeyDecoder::Clear() {
   impl_->pending.clear();
   impl_->events.clear();
+  impl_->inPaste = false;
+  impl_->discard = Discard::kNone;
+}
+
+int EscapeDelayMs() {
+  static const int delay = [] {
+    const char* text = std::getenv("TAMBRIL_ESCDELAY");
+    if (text == nullptr || *text == '\0') return kEscapeTimeoutMs;
+    char* end = nullptr;
+    long ms = std::strtol(text, &end, 10);
+    if (*end != '\0' || ms < 1 || ms > 10000) return kEscapeTimeoutMs;
+    return static_cast<int>(ms);
+  }();
+  return delay;
 }
 
 }  // namespace host

@@ -23,16 +23,34 @@ struct MouseReport {
 };
 
 struct InputEvent {
-  enum Kind : uint8_t { kKey, kMouse } kind;
+  enum Kind : uint8_t {
+    kKey,
+    kMouse,
+    kRefused,  // a character that code page 437 lacks: the PC cannot type it
+  } kind;
   KeyStroke key;
   MouseReport mouse;
+  bool pasted;  // the key came in a bracketed paste
+};
+
+// How typed bytes above ASCII are read: as UTF-8, or as the characters of a
+// single-byte set; and whether a byte that is no character is Meta with the
+// low seven bits (the terminal's meta mode, terminfo km). In UTF-8 a high
+// byte is never Meta.
+struct TypedCharset {
+  bool utf8 = true;
+  bool metaKeys = false;
+  // For a single-byte set: whether byte 128 + i is a character of the set,
+  // and its code page 437 character (0 when code page 437 lacks it).
+  bool isCharacter[128] = {};
+  uint8_t cp437[128] = {};
 };
 
 class KeyDecoder {
  public:
   // Uses the terminfo entry of `term` (TERM when null) where it knows more
   // than the built-in table.
-  explicit KeyDecoder(const char* term = nullptr);
+  explicit KeyDecoder(const char* term = nullptr, const TypedCharset& charset = {});
   ~KeyDecoder();
   KeyDecoder(const KeyDecoder&) = delete;
   KeyDecoder& operator=(const KeyDecoder&) = delete;
@@ -42,8 +60,12 @@ class KeyDecoder {
   bool Next(InputEvent& event);
   // Bytes are waiting that may start a longer sequence (a lone Esc so far).
   bool HasPartial() const;
-  // The short Esc timeout has passed: what is pending becomes keys.
+  // The Esc timeout has passed: what is pending becomes keys. The rest of a
+  // sequence cut short this way is dropped when it comes, until the line
+  // has been quiet for another timeout (ForgetCutSequence).
   void ExpireEscape();
+  bool AwaitsCutTail() const;
+  void ForgetCutSequence();
   // Drops everything pending.
   void Clear();
 
@@ -52,7 +74,9 @@ class KeyDecoder {
   std::unique_ptr<Impl> impl_;
 };
 
-// Milliseconds after which a lone Esc is a key of its own.
-constexpr int kEscapeTimeoutMs = 25;
+// Milliseconds after which a lone Esc is a key of its own, unless
+// TAMBRIL_ESCDELAY names another number.
+constexpr int kEscapeTimeoutMs = 100;
+int EscapeDelayMs();
 
 }  // namespace host

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "host/presenter.h"
+#include "host/charset.h"
 
 namespace host {
 

@@ -16,7 +16,9 @@
 #include <string>
 
 #include "host/clock.h"
+#include "host/session.h"
 #include "host/terminal.h"
+#include "host/terminal_caps.h"
 
 namespace host {
 namespace {
@@ -26,7 +28,7 @@ constexpr char kSegmentPrefix[] = "tambril-machine-";
 MachineSegment* segment = nullptr;
 bool owner = false;
 std::string ownedPath;
-char ownedPathForSignals[512];
+char pathForSignals[512];  // the segment's file, created or attached
 // Held open with a shared lock by every program that uses the segment, so
 // that a segment nobody holds any more can be told from a live one.
 int heldFd = -1;
@@ -53,7 +55,9 @@ void InitSegment(MachineSegment& m) {
   m.version = kMachineVersion;
   m.size = sizeof(MachineSegment);
   m.ownerPid = getpid();
-  m.videoMode = TerminalWantsMono() ? kModeMono : kModeColour;
+  bool mono = !Headless() && Caps().colours == ColourDepth::kMono;
+  const char* noColour = std::getenv("NO_COLOR");
+  m.videoMode = mono || (noColour && *noColour) ? kModeMono : kModeColour;
   m.rows = 25;
   for (Cell& c : m.text) c = {' ', 7};
   m.cursorTop = m.videoMode == kModeMono ? 12 : 6;
@@ -124,7 +128,7 @@ MachineSegment* CreateSegment() {
   InitSegment(*m);
   owner = true;
   ownedPath = path;
-  std::snprintf(ownedPathForSignals, sizeof ownedPathForSignals, "%s", path.c_str());
+  std::snprintf(pathForSignals, sizeof pathForSignals, "%s", path.c_str());
   setenv("TAMBRIL_MACHINE", path.c_str(), 1);
   std::atexit(RemoveOwnedSegment);
   return m;
@@ -147,13 +151,18 @@ MachineSegment* AttachSegment(const std::string& path) {
   }
   MachineSegment* m = MapSegment(fd, path);
   HoldSegment(fd);
+  std::snprintf(pathForSignals, sizeof pathForSignals, "%s", path.c_str());
   return m;
 }
 
 }  // namespace
 
 void RemoveOwnedMachineFile() {
-  if (owner && ownedPathForSignals[0]) unlink(ownedPathForSignals);
+  if (owner) RemoveMachineFile();
+}
+
+void RemoveMachineFile() {
+  if (pathForSignals[0]) unlink(pathForSignals);
 }
 
 MachineSegment& Machine() {
@@ -161,6 +170,7 @@ MachineSegment& Machine() {
   const char* named = std::getenv("TAMBRIL_MACHINE");
   if (named && *named) segment = AttachSegment(named);
   if (!segment) segment = CreateSegment();
+  JoinSession();
   return *segment;
 }
 

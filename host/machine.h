@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "host/type_ahead.h"
+
 namespace host {
 
 constexpr int kScreenCols = 80;
@@ -101,6 +103,11 @@ struct MachineSegment {
   uint32_t beepCount;
   Beeped beepLog[kBeepLogSize];
 
+  // The keyboard's type-ahead buffer, and when the terminal's input queue was
+  // last seen empty by any program of the session (monotonic milliseconds).
+  TypeAhead typeAhead;
+  int64_t queueSeenEmptyMs;
+
   // Scripted input of a headless session: read position in the script file.
   uint64_t scriptOffset;
   uint32_t scriptTicksLeft;      // of the ticks line being passed
@@ -110,6 +117,19 @@ struct MachineSegment {
   uint32_t screenSaverRuns;
 
   MixerLevels mixer;
+
+  // The session's process tree and its terminal (host/session.h).
+  int32_t sessionGroup;    // process group of all programs of the session, 0: none of its own
+  int32_t userForeground;  // the terminal's foreground group before the session took it, or 0
+  int32_t endingPid;       // the program that ends the session and gives the terminal back
+  uint8_t sessionStopped;  // stopped by SIGTSTP, to be continued
+  uint8_t mouseSeen;       // the terminal has reported the mouse at least once
+  // What gives the terminal back, for any program of the session to send on
+  // its way out (even in a signal handler): from the text screen, and from
+  // raw mode on the main screen.
+  uint16_t leaveTextLength, leaveRawLength;
+  char leaveText[256];
+  char leaveRaw[64];
 
   uint8_t reserved[1024];
 };
@@ -125,6 +145,9 @@ bool OwnsMachine();
 // Removes the segment's file when this process created it; safe in a signal
 // handler, so that a killed session leaves nothing behind.
 void RemoveOwnedMachineFile();
+// Removes the segment's file whoever created it: the program that ends a
+// session whose first program is gone. Safe in a signal handler.
+void RemoveMachineFile();
 
 // For tests: create a fresh private segment in place of the current one.
 void ResetMachineForTest();

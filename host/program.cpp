@@ -19,6 +19,7 @@
 #include "host/dos/path.h"
 #include "host/dos/resolve.h"
 #include "host/machine.h"
+#include "host/session.h"
 #include "host/terminal.h"
 
 extern char** environ;
@@ -80,11 +81,12 @@ void RestoreTerminalSignals(const IgnoredSignals& saved) {
   sigaction(SIGQUIT, &saved.oldQuit, nullptr);
 }
 
-int WaitFor(pid_t pid, int& exitCode) {
+int WaitFor(pid_t pid, int& exitCode, int* endSignal) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return dos::kErrInsufficientMemory;
   }
+  if (endSignal) *endSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   if (WIFEXITED(status))
     exitCode = WEXITSTATUS(status) & 0xFF;
   else if (WIFSIGNALED(status))
@@ -169,7 +171,7 @@ int LookInFolder(const std::string& folder, std::string_view name, std::string& 
 }  // namespace
 
 int RunProgram(const std::string& hostProgram, const std::vector<std::string>& args,
-               ScreenUse screen, int& exitCode) {
+               ScreenUse screen, int& exitCode, int* endSignal) {
   int error = CheckProgramFile(hostProgram);
   if (error != dos::kErrNone) return dos::SetLastError(error);
   Machine();  // children find the session's segment through the environment
@@ -179,13 +181,17 @@ int RunProgram(const std::string& hostProgram, const std::vector<std::string>& a
   IgnoreTerminalSignals(saved);
   pid_t pid = 0;
   error = Spawn(hostProgram, args, pid);
-  if (error == dos::kErrNone) error = WaitFor(pid, exitCode);
+  if (error == dos::kErrNone) {
+    SetWaitedChild(pid);
+    error = WaitFor(pid, exitCode, endSignal);
+    SetWaitedChild(0);
+  }
   RestoreTerminalSignals(saved);
   return dos::SetLastError(error);
 }
 
 int RunDosProgram(std::string_view dosProgram, const std::vector<std::string>& args,
-                  ScreenUse screen, int& exitCode) {
+                  ScreenUse screen, int& exitCode, int* endSignal) {
   dos::Resolved r;
   int error = dos::Resolve(dosProgram, true, r);
   if (error == dos::kErrNone && (r.device != dos::Device::kNone || r.IsDir())) {
@@ -193,7 +199,7 @@ int RunDosProgram(std::string_view dosProgram, const std::vector<std::string>& a
   }
   if (error != dos::kErrNone) return dos::SetLastError(error);
   if (!EndsWithIgnoringCase(dos::CanonicalPath(r), ".BAT")) {
-    return RunProgram(r.host, args, screen, exitCode);
+    return RunProgram(r.host, args, screen, exitCode, endSignal);
   }
   const char* comspec = std::getenv("COMSPEC");
   dos::Resolved interpreter;
@@ -201,7 +207,7 @@ int RunDosProgram(std::string_view dosProgram, const std::vector<std::string>& a
   if (error != dos::kErrNone) return dos::SetLastError(error);
   std::string line = dos::CanonicalPath(r);
   for (const std::string& a : args) line += " " + a;
-  return RunProgram(interpreter.host, {"/c", line}, screen, exitCode);
+  return RunProgram(interpreter.host, {"/c", line}, screen, exitCode, endSignal);
 }
 
 int FindProgram(std::string_view dir, std::string_view name, std::string& found) {

@@ -19,17 +19,19 @@ enum class ScreenUse {
 
 // Runs the host executable with args (argv[1] on) and waits for it. Returns 0
 // when it ran, with exitCode its exit status (low byte; a program ended by a
-// signal gives 128 + the signal number), else a DOS error: 2 no such file, 5
-// not executable, 8 no memory or process, 11 bad format. The working folder
-// is the DOS current directory's host folder, or its nearest existing parent.
+// signal gives 128 + the signal number, and that signal in endSignal when
+// given, else 0 there), else a DOS error: 2 no such file, 5 not executable,
+// 8 no memory or process, 11 bad format. The working folder is the DOS
+// current directory's host folder, or its nearest existing parent. Signals
+// that end this program reach the child too (host/session.h).
 int RunProgram(const std::string& hostProgram, const std::vector<std::string>& args,
-               ScreenUse screen, int& exitCode);
+               ScreenUse screen, int& exitCode, int* endSignal = nullptr);
 
 // Runs a program given by DOS path (resolved to its host file). A .BAT file
 // runs through the command interpreter named by COMSPEC with "/c", the batch
 // file and the arguments.
 int RunDosProgram(std::string_view dosProgram, const std::vector<std::string>& args,
-                  ScreenUse screen, int& exitCode);
+                  ScreenUse screen, int& exitCode, int* endSignal = nullptr);
 
 // Looks for the program file name in the DOS folder dir ("" = current
 // directory). A name with an extension is looked up as it is; otherwise

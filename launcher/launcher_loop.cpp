@@ -1,29 +1,35 @@
 #include "launcher/launcher_loop.h"
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "host/bios_keyboard.h"
 #include "host/dos/dirs.h"
 #include "host/program.h"
+#include "host/session.h"
 #include "host/terminal.h"
+#include "host/terminal_caps.h"
 #include "launcher/handoff.h"
 #include "launcher/home.h"
 
 namespace launcher {
 namespace {
 
-enum class Step { kRunCommand, kRestart, kEnd, kEndWithMessage };
+enum class Step { kRunCommand, kRestart, kEnd, kEndWithMessage, kEndBySignal };
 
 // One run of the shell and what it asks for.
 Step RunShellOnce(LauncherState& state) {
   dos::ChangeDirAndDrive(state.homeDir);
   state.command.clear();
   int exitCode = 0;
-  if (host::RunDosProgram(kShellProgram, {}, host::ScreenUse::kSharedScreen, exitCode) != 0) {
+  if (host::RunDosProgram(kShellProgram, {}, host::ScreenUse::kSharedScreen, exitCode,
+                          &state.shellSignal) != 0) {
     return Step::kEndWithMessage;
   }
+  if (state.shellSignal != 0) return Step::kEndBySignal;
   state.exitCode = exitCode & 0xFF;
   if (state.exitCode == handoff::kReload) return Step::kRestart;
   // The user quit: whatever became of the file, the shell has said so.
@@ -68,26 +74,36 @@ struct BreakGuard {
   }
 };
 
-void WriteMissingShell() {
+void WriteOnDosScreen(const std::string& text) {
   host::EnterDosScreen();
-  std::printf("%s\r\n", kMissingShell);
+  std::printf("%s\r\n", text.c_str());
   std::fflush(stdout);
 }
 
 }  // namespace
 
+std::string ShellSignalMessage(int signal) {
+  std::string shell = kShellProgram;
+  for (char& c : shell) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const char* name = strsignal(signal);
+  return shell + " ended by signal " + std::to_string(signal) + " (" + (name ? name : "?") + ")";
+}
+
 int RunLauncher() {
-  // The launcher owns the session's terminal: whatever way it ends, the
-  // terminal goes back to its normal mode and main screen.
-  host::GuardTerminal();
+  // The launcher leads the session: whatever way it ends, the session's
+  // programs end with it and the terminal goes back to its normal mode and
+  // main screen.
+  host::RefuseUnusableTerminal();
+  host::LeadSession();
   LauncherState state;
   BreakGuard breakGuard;
   state.startDir = dos::CurrentPath();
   state.homeDir = HomeDirectory(state.startDir);
   for (;;) {
     Step step = RunShellOnce(state);
-    if (step == Step::kEnd || step == Step::kEndWithMessage) {
-      if (step == Step::kEndWithMessage) WriteMissingShell();
+    if (step == Step::kEnd || step == Step::kEndWithMessage || step == Step::kEndBySignal) {
+      if (step == Step::kEndWithMessage) WriteOnDosScreen(kMissingShell);
+      if (step == Step::kEndBySignal) WriteOnDosScreen(ShellSignalMessage(state.shellSignal));
       break;
     }
     if (step == Step::kRunCommand) {
@@ -100,7 +116,7 @@ int RunLauncher() {
   }
   dos::ChangeDirAndDrive(state.startDir);
   host::EnterDosScreen();
-  return 0;
+  return state.shellSignal != 0 ? 128 + state.shellSignal : 0;
 }
 
 }  // namespace launcher

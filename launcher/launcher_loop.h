@@ -15,9 +15,15 @@ struct LauncherState {
   std::string homeDir;
   std::string command;
   int exitCode = 0;
+  int shellSignal = 0;  // the signal that ended the shell, 0 when it ended itself
 };
 
-// The whole run; the launcher's exit code (always 0).
+// What the launcher says when the shell was ended by a signal, e.g.
+// "TAMBRILM.EXE ended by signal 15 (Terminated)".
+std::string ShellSignalMessage(int signal);
+
+// The whole run; the launcher's exit code: 0, or 128 + the signal that ended
+// the shell.
 int RunLauncher();
 
 }  // namespace launcher

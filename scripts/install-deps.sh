@@ -11,6 +11,7 @@ packages=(
   arj zip unzip tmux hyperfine less sox fluidsynth dosbox python3 nnn mc
   xvfb xterm imagemagick
   file dpkg-dev lintian man-db
+  locales x11-apps x11-utils xdotool fonts-dejavu-core
 )
 
 missing=()

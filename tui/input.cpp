@@ -95,7 +95,11 @@ void WaitAnyInput() {
       GetMouse();
       click = MousePressed(0) || MousePressed(1);
     }
-    if (click || host::KeyWaiting()) break;
+    if (click) break;
+    if (host::KeyWaiting()) {
+      host::ReadKeyStroke();  // the key itself is consumed
+      break;
+    }
     host::WaitInput(55);
   }
   FlushKeyboard();
@@ -170,13 +174,33 @@ void RunScreenSaver() {
   StartScreenSaverProgram();
   SetBorder(base::kLightGrey);
   MouseShow();
-  FlushKeyboard();
+  // The key that ended the saver was only seen there, never read: it goes,
+  // with whatever came along with it.
+  host::EmptyTypeAhead();
   input.mouseButton = 0;
   input.idleTicks = 0;
   input.idleSteps = 0;
 }
 
 void FlushKeyboard() { host::FlushTypeAhead(); }
+
+void SetQuitKey(uint8_t keyCode, const char* name) {
+  bool extended = keyCode >= 128;
+  host::SetQuitKey(
+      {extended ? uint8_t{0} : keyCode, extended ? uint8_t(keyCode - 128) : uint8_t{0}}, name);
+}
+
+namespace {
+int pasteEditors = 0;  // line editors that take pastes now
+}  // namespace
+
+PasteAsKeys::PasteAsKeys() {
+  if (pasteEditors++ == 0) host::SetPasteAsKeys(true);
+}
+
+PasteAsKeys::~PasteAsKeys() {
+  if (--pasteEditors == 0) host::SetPasteAsKeys(false);
+}
 
 void StartInput() {
   input = InputState{};

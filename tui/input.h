@@ -95,6 +95,36 @@ bool MousePressed(int button);
 void RunScreenSaver();
 void FlushKeyboard();
 
+// Pasting into a line editor. While a PasteAsKeys lives, a bracketed paste
+// from the terminal arrives through WaitKey and ReadMenuKey as typed keys:
+// each pasted character one key, in order, none of them dropped by the
+// emptying of the type-ahead buffer after each wait. Control characters
+// (line ends and tabs too) are left out of a paste, so that it never submits
+// or leaves the field, and characters code page 437 lacks are refused with a
+// beep. Where none lives, a paste is one input that is ignored.
+//
+// A line editor makes one for the time its loop of waits runs, and applies
+// its own limits (length, accepted characters) to pasted keys as to typed
+// ones:
+//
+//   tui::PasteAsKeys paste;
+//   for (;;) { uint8_t key = tui::WaitKey(); ... }
+//
+// They nest; when the last one ends, pasted keys not yet read are dropped,
+// so that the rest of a paste never acts on the screen after the editor.
+class PasteAsKeys {
+ public:
+  PasteAsKeys();
+  ~PasteAsKeys();
+  PasteAsKeys(const PasteAsKeys&) = delete;
+  PasteAsKeys& operator=(const PasteAsKeys&) = delete;
+};
+
+// The key that quits this program's screens (a key code: kKeyF3, the default,
+// or kKeyEsc): while the terminal is too small to show the screen, a notice
+// names it and no other key acts.
+void SetQuitKey(uint8_t keyCode, const char* name);
+
 // The directory the program was started from; RunScreenSaver looks for
 // tambrils.exe there. Set by the program's start-up (default: the current
 // DOS directory at start).

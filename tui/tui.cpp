@@ -4,6 +4,7 @@
 #include "host/machine.h"
 #include "host/presenter.h"
 #include "host/terminal.h"
+#include "host/terminal_caps.h"
 #include "tui/input.h"
 
 namespace tui {
@@ -12,8 +13,8 @@ void StartWindows();
 void StartInput();
 
 void StartTui() {
+  host::RefuseUnusableTerminal();
   host::Machine();
-  host::GuardTerminal();
   DetectVideo();
   StartWindows();
   StartInput();

@@ -1,6 +1,8 @@
 // What the presenter sends to the terminal: bytes for a full repaint of a
 // busy screen (goal: at most 10 KB), for recolouring two 18-cell fields
-// (goal: at most 120 bytes), and the time a frame takes to make.
+// (goal: at most 120 bytes), and the time a frame takes to make; the same
+// with 24-bit colour (a terminal without a palette to set) and for a repaint
+// centred in a 120 x 40 terminal.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -38,8 +40,16 @@ std::vector<Cell> BusyScreen() {
   return text;
 }
 
-host::FrameInput Frame(const std::vector<Cell>& text) {
+host::TerminalOutput trueColour = [] {
+  host::TerminalOutput o;
+  o.colours = host::ColourDepth::kTrue;
+  return o;
+}();
+
+host::FrameInput Frame(const std::vector<Cell>& text,
+                       const host::TerminalOutput* output = nullptr) {
   host::FrameInput f{};
+  f.output = output;
   f.text = text.data();
   f.rows = 25;
   f.termCols = 80;
@@ -49,25 +59,34 @@ host::FrameInput Frame(const std::vector<Cell>& text) {
   return f;
 }
 
-void BM_FullRepaint(benchmark::State& state) {
+void FullRepaint(benchmark::State& state, const host::TerminalOutput* output, int cols, int rows) {
   std::vector<Cell> text = BusyScreen();
   std::vector<Cell> shown(host::kScreenCells);
   size_t bytes = 0;
   for (auto _ : state) {
     bool valid = false;
-    std::string out = host::RenderFrame(Frame(text), shown.data(), valid);
+    host::FrameInput f = Frame(text, output);
+    f.termCols = cols;
+    f.termRows = rows;
+    std::string out = host::RenderFrame(f, shown.data(), valid);
     bytes = out.size();
     benchmark::DoNotOptimize(out);
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_FullRepaint);
 
-void BM_RecolourTwoFields(benchmark::State& state) {
+void BM_FullRepaint(benchmark::State& state) { FullRepaint(state, nullptr, 80, 25); }
+BENCHMARK(BM_FullRepaint);
+void BM_FullRepaintTrueColour(benchmark::State& state) { FullRepaint(state, &trueColour, 80, 25); }
+BENCHMARK(BM_FullRepaintTrueColour);
+void BM_FullRepaintCentred(benchmark::State& state) { FullRepaint(state, nullptr, 120, 40); }
+BENCHMARK(BM_FullRepaintCentred);
+
+void RecolourTwoFields(benchmark::State& state, const host::TerminalOutput* output) {
   std::vector<Cell> text = BusyScreen();
   std::vector<Cell> shown(host::kScreenCells);
   bool valid = false;
-  host::RenderFrame(Frame(text), shown.data(), valid);
+  host::RenderFrame(Frame(text, output), shown.data(), valid);
   size_t bytes = 0;
   bool flip = false;
   for (auto _ : state) {
@@ -78,13 +97,19 @@ void BM_RecolourTwoFields(benchmark::State& state) {
       text[5 * 80 + 4 + i].attr = flip ? 0x1E : 0x70;
       text[6 * 80 + 4 + i].attr = flip ? 0x70 : 0x1E;
     }
-    std::string out = host::RenderFrame(Frame(text), shown.data(), valid);
+    std::string out = host::RenderFrame(Frame(text, output), shown.data(), valid);
     bytes = out.size();
     benchmark::DoNotOptimize(out);
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
+
+void BM_RecolourTwoFields(benchmark::State& state) { RecolourTwoFields(state, nullptr); }
 BENCHMARK(BM_RecolourTwoFields);
+void BM_RecolourTwoFieldsTrueColour(benchmark::State& state) {
+  RecolourTwoFields(state, &trueColour);
+}
+BENCHMARK(BM_RecolourTwoFieldsTrueColour);
 
 void BM_UnchangedFrame(benchmark::State& state) {
   std::vector<Cell> text = BusyScreen();

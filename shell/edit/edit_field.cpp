@@ -105,6 +105,7 @@ uint8_t KeyOfClick(const FieldSetup& setup) {
 }  // namespace
 
 FieldResult EditField(const std::string& initial, const FieldSetup& setup) {
+  tui::PasteAsKeys paste;  // a pasted text is typed into the field
   Editor e;
   e.text = initial.substr(0, setup.maxLen);
   e.pos = LastPos(e, setup);

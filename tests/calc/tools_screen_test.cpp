@@ -306,7 +306,8 @@ TEST(ProgramTest, RefusesAnyOtherArgument) {
     DrawShellScreen();
     const auto screen = Snapshot();
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(RunTambrilu(static_cast<int>(args.size()), const_cast<char**>(args.data())), 0);
+    // A refusal is no success: it exits with 1.
+    EXPECT_EQ(RunTambrilu(static_cast<int>(args.size()), const_cast<char**>(args.data())), 1);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "\nThis program needs TAMBRIL.EXE to run\n");
     ASSERT_EQ(harness::Beeps().size(), 1u);
@@ -336,7 +337,7 @@ TEST(ProgramTest, TheProgramRunsEachTool) {
     EXPECT_EQ(Snapshot(1, c.lastRow), screen) << c.args[0] << "\n" << harness::Dump();
   }
   harness::StartHeadless();
-  EXPECT_EQ(harness::Run(harness::ProgramPath("tambrilu"), {"-d-"}), 0);
+  EXPECT_EQ(harness::Run(harness::ProgramPath("tambrilu"), {"-d-"}), 1);
   EXPECT_EQ(BeepsOf(2000, 75), 1);
 }
 

@@ -15,6 +15,9 @@ bool TmuxAvailable();
 
 // `s` as one word of a shell command line, in single quotes.
 std::string ShellQuote(const std::string& s);
+// Environment settings for a Latin-1 locale ("LOCPATH=... LC_ALL=..."), made
+// once with localedef in a folder of this process; "" when it cannot be made.
+std::string Latin1Locale();
 
 class Tmux {
  public:
@@ -32,6 +35,15 @@ class Tmux {
   // The pane as cells: characters mapped back to code page 437, colours to
   // attribute bytes.
   std::vector<host::Cell> Cells();
+  // Pastes text as a terminal does: bracketed when the program asked for it.
+  void Paste(const std::string& text);
+  // Records what the pane's program writes from now on into a file.
+  void PipeTo(const std::string& path);
+  // The pane as capture-pane -e gives it: text with its SGR sequences.
+  std::string Styled();
+  // The SGR attributes in force at each cell as a canonical parameter list
+  // ("" for none, "7" reverse, "1;93;44" ...), rows of `cols` cells.
+  std::vector<std::vector<std::string>> Styles(int cols);
   // A format of display-message, e.g. "#{alternate_on}".
   std::string Query(const std::string& format);
   // Waits (up to seconds) until the pane shows text somewhere.

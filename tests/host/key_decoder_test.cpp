@@ -380,6 +380,31 @@ TEST(KeyDecoderTest, PartialSequencesAndTimeout) {
   }
 }
 
+// Over a slow link the Esc delay may cut a sequence: its tail, when it comes,
+// is dropped, never typed ("5" of Ctrl-Left's ESC [ 1 ; 5 D), until the line
+// has been quiet for another delay.
+TEST(KeyDecoderTest, TheTailOfACutSequenceIsNeverTyped) {
+  KeyDecoder d(kPlainTerm);
+  Feed(d, "\x1b[1;");
+  d.ExpireEscape();
+  EXPECT_TRUE(d.AwaitsCutTail());
+  Feed(d, "5D");
+  EXPECT_FALSE(d.AwaitsCutTail());
+  Feed(d, "x");
+  EXPECT_EQ(Take(d).keys, (std::vector<KeyStroke>{{'x', 45}}));
+
+  Feed(d, "\x1b[2");
+  d.ExpireEscape();
+  d.ForgetCutSequence();  // the line went quiet: what comes now is typed
+  Feed(d, "5~");
+  EXPECT_EQ(Take(d).keys, (std::vector<KeyStroke>{{'5', 6}, {'~', 41}}));
+
+  Feed(d, "\x1b[1;");
+  d.ExpireEscape();
+  Feed(d, "5\r");  // a control byte is no part of a sequence
+  EXPECT_EQ(Take(d).keys, (std::vector<KeyStroke>{{13, 28}}));
+}
+
 TEST(KeyDecoderTest, PendingBytesAreReportedUntilComplete) {
   KeyDecoder d(kPlainTerm);
   Feed(d, "\x1b[2");
@@ -487,9 +512,8 @@ TEST(KeyDecoderTest, Utf8AndMetaBytes) {
       {"emoji is dropped", "\xf0\x9f\x98\x80x", {{'x', 45}}},
       {"overlong form is dropped", "\xe0\x80\xafx", {{'x', 45}}},
       {"surrogate is dropped", "\xed\xa0\x80x", {{'x', 45}}},
-      {"8-bit Meta a", "\xe1", {{0, 30}}},
-      {"8-bit Meta before ASCII", "\xe1x", {{0, 30}, {'x', 45}}},
-      {"stray continuation as Meta 1", "\xb1", {{0, 120}}},
+      {"a high byte is never Meta in UTF-8", "\xe1x", {{'x', 45}}},
+      {"stray continuation is nothing", "\xb1", {}},
       {"Ctrl-@", std::string(1, '\0'), {{0, 3}}},
       {"Ctrl-J", "\n", {{10, 36}}},
       {"punctuation",
@@ -524,6 +548,40 @@ TEST(KeyDecoderTest, Utf8AndMetaBytes) {
   }
 }
 
+// Outside UTF-8, high bytes are the characters of the locale's set, and Meta
+// only where the terminal's meta mode (km) says so and no character is meant.
+TEST(KeyDecoderTest, HighBytesInASingleByteSet) {
+  TypedCharset latin1;
+  latin1.utf8 = false;
+  latin1.metaKeys = true;
+  for (int b = 0xA0; b < 0x100; ++b) latin1.isCharacter[b - 0x80] = true;
+  latin1.cp437[0xE9 - 0x80] = 130;  // é
+  latin1.cp437[0xEF - 0x80] = 139;  // ï, not Alt-O
+  TypedCharset ascii;
+  ascii.utf8 = false;
+  ascii.metaKeys = true;
+  TypedCharset asciiNoMeta;
+  asciiNoMeta.utf8 = false;
+  struct {
+    const char* what;
+    const TypedCharset* charset;
+    std::string bytes;
+    std::vector<KeyStroke> keys;
+  } const cases[] = {
+      {"Latin-1 e acute", &latin1, "\xe9", {{130, 0}}},
+      {"Latin-1 i diaeresis is no Alt-O", &latin1, "\xef", {{139, 0}}},
+      {"Latin-1 C1 byte with meta mode", &latin1, "\x81", {}},
+      {"ASCII with meta mode: Meta-a", &ascii, "\xe1x", {{0, 30}, {'x', 45}}},
+      {"ASCII without meta mode", &asciiNoMeta, "\xe1x", {{'x', 45}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeyDecoder d(kPlainTerm, *c.charset);
+    Feed(d, c.bytes);
+    EXPECT_EQ(Take(d).keys, c.keys);
+  }
+}
+
 TEST(KeyDecoderTest, ModifiedCharacterReports) {
   struct {
     std::string bytes;
@@ -550,14 +608,31 @@ TEST(KeyDecoderTest, ModifiedCharacterReports) {
 
 // ---- Bracketed paste ----
 
-TEST(KeyDecoderTest, PasteDeliversTextOnly) {
+TEST(KeyDecoderTest, PasteDeliversCharactersOnly) {
+  // Line ends, tabs and other controls in a paste are dropped, so that a
+  // pasted text never submits a field; the keys are marked as pasted.
   KeyDecoder d(kPlainTerm);
   Feed(d, "\x1b[200~ab\r\ncd\n\x1b\x03\xc3\xa9\t\x1b[2");
   EXPECT_TRUE(d.HasPartial());  // maybe the end of the paste
   Feed(d, "01~\x1b[A");
-  std::vector<KeyStroke> want = {{'a', 30}, {'b', 48}, {13, 28}, {'c', 46}, {'d', 32},
-                                 {13, 28},  {130, 0},  {9, 15},  {0, 72}};
-  EXPECT_EQ(Take(d).keys, want);
+  std::vector<std::pair<KeyStroke, bool>> got;
+  InputEvent e;
+  while (d.Next(e))
+    if (e.kind == InputEvent::kKey) got.push_back({e.key, e.pasted});
+  std::vector<std::pair<KeyStroke, bool>> want = {{{'a', 30}, true}, {{'b', 48}, true},
+                                                  {{'c', 46}, true}, {{'d', 32}, true},
+                                                  {{130, 0}, true},  {{0, 72}, false}};
+  EXPECT_EQ(got, want);
+}
+
+TEST(KeyDecoderTest, CharactersCodePage437LacksAreRefused) {
+  KeyDecoder d(kPlainTerm);
+  Feed(d, "\xe2\x82\xac\x1b[200~\xf0\x9f\x98\x80\x1b[201~x");  // euro, pasted emoji, x
+  std::string kinds;
+  InputEvent e;
+  while (d.Next(e))
+    kinds += e.kind == InputEvent::kRefused ? 'R' : e.kind == InputEvent::kKey ? 'K' : 'M';
+  EXPECT_EQ(kinds, "RRK");
 }
 
 TEST(KeyDecoderTest, PasteKeepsSequencesAsText) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -90,12 +91,19 @@ TEST(PresenterTest, BlinkAsBrightBackground) {
   EXPECT_NE(s.Render().find("\x1b[0;93;104m"), std::string::npos);
 }
 
+// As a monochrome adapter shows the colour screen: whatever stands on a lit
+// background (the highlight bars, fields, title and key lines) in reverse
+// video, bright text bold, dark grey faint, so that a highlighted entry
+// (white on red) stays apart from the others (yellow on blue).
 TEST(PresenterTest, MonochromeAttributes) {
   struct {
     uint8_t attr;
     const char* sgr;
-  } const cases[] = {{0x07, "\x1b[0m"},   {0x0F, "\x1b[0;1m"}, {0x01, "\x1b[0;4m"},
-                     {0x70, "\x1b[0;7m"}, {0x00, "\x1b[0;8m"}, {0x87, "\x1b[0;5m"}};
+  } const cases[] = {{0x07, "\x1b[0m"},     {0x0F, "\x1b[0;1m"},   {0x01, "\x1b[0;4m"},
+                     {0x70, "\x1b[0;7m"},   {0x00, "\x1b[0;8m"},   {0x87, "\x1b[0;5m"},
+                     {0x4F, "\x1b[0;1;7m"}, {0x1E, "\x1b[0;1m"},   {0x0E, "\x1b[0;1m"},
+                     {0x30, "\x1b[0;7m"},   {0x08, "\x1b[0;2m"},   {0x17, "\x1b[0m"},
+                     {0x77, "\x1b[0;7;8m"}, {0x2E, "\x1b[0;1;7m"}, {0x9F, "\x1b[0;1;5m"}};
   for (const auto& c : cases) {
     Screen s;
     s.frame.mono = true;
@@ -120,13 +128,129 @@ TEST(PresenterTest, SmallTerminalShowsANotice) {
   Screen s;
   s.frame.termCols = 60;
   std::string out = s.Render();
-  EXPECT_NE(out.find("TAMBRIL needs a terminal of 80 x 25"), std::string::npos);
+  EXPECT_NE(out.find("TAMBRIL needs a terminal of 80 x 24 or larger; F3 quits"), std::string::npos);
   EXPECT_FALSE(s.valid);
+  s.frame.termRows = 23;
+  s.frame.termCols = 80;
+  s.frame.quitKey = "Esc";
+  EXPECT_NE(s.Render().find("80 x 24 or larger; Esc quits"), std::string::npos);
+}
+
+TEST(PresenterTest, EightColoursMakeBrightForegroundsBold) {
+  host::TerminalOutput eight;
+  eight.colours = host::ColourDepth::k8;
+  Screen s;
+  s.frame.output = &eight;
+  s.Render();
+  s.Put(1, 1, "x", 0x1E);
+  s.Put(2, 1, "y", 0x17);
+  std::string out = s.Render();
+  EXPECT_NE(out.find("\x1b[0;33;1;44mx\x1b[37;22my"), std::string::npos) << out;
+}
+
+TEST(PresenterTest, TrueColourUsesThePcsOwnValues) {
+  host::TerminalOutput rgb;
+  rgb.colours = host::ColourDepth::kTrue;
+  Screen s;
+  s.frame.output = &rgb;
+  s.Render();
+  s.Put(1, 1, "x", 0x6B);  // light cyan on brown
+  EXPECT_NE(s.Render().find("\x1b[0;38;2;85;255;255;48;2;170;85;0mx"), std::string::npos);
+}
+
+// Without colours at all no colour escape is sent, whatever the screen holds.
+TEST(PresenterTest, MonochromeSendsNoColour) {
+  host::TerminalOutput mono;
+  mono.colours = host::ColourDepth::kMono;
+  Screen s;
+  s.frame.output = &mono;
+  s.frame.border = 4;
   s.frame.termCols = 100;
+  for (int attr = 0; attr < 256; ++attr)
+    s.Put(1 + attr % 80, 1 + attr / 80, "x", static_cast<uint8_t>(attr));
+  std::string out = s.Render();
+  for (size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+    size_t end = out.find_first_of("ABCDHJKhlmqst", at + 2);
+    ASSERT_NE(end, std::string::npos);
+    if (out[end] != 'm') continue;
+    std::string params = ";" + out.substr(at + 2, end - at - 2) + ";";
+    for (const char* colour : {";3", ";4", ";9", ";10"})
+      for (size_t p = params.find(colour); p != std::string::npos; p = params.find(colour, p + 1))
+        EXPECT_TRUE(params[p + strlen(colour)] == ';') << "colour in " << params;
+  }
+}
+
+// One row short, the screen's rows 2 to 25 fill the terminal: the first
+// shown row is row 2, row 1 is not drawn, and a cursor on it is hidden.
+TEST(PresenterTest, OneRowShortShowsRowsTwoToTwentyFive) {
+  Screen s;
+  s.frame.termRows = 24;
+  s.Put(1, 1, "title", 0x70);
+  s.Put(1, 2, "second", 0x17);
+  s.Put(1, 25, "keys", 0x30);
+  s.frame.cursorHidden = false;
+  s.frame.cursorCol = 3;
+  s.frame.cursorRow = 0;
+  std::string out = s.Render();
+  EXPECT_TRUE(s.valid);
+  EXPECT_EQ(out.find("title"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[1;1H\x1b[0;37;44msecond"), std::string::npos)
+      << "row 2 on the first line";
+  EXPECT_NE(out.find("\x1b[24;1H"), std::string::npos);
+  EXPECT_EQ(out.find("\x1b[25;"), std::string::npos);
+  EXPECT_NE(out.rfind("\x1b[?25l"), out.find("\x1b[?25l")) << "the cursor on row 1 is hidden";
+  host::ScreenView view = host::ViewOf(80, 24, 25);
+  EXPECT_TRUE(view.fits);
+  EXPECT_EQ(view.row, -1);
+  EXPECT_FALSE(host::ViewOf(80, 23, 25).fits);
+  EXPECT_FALSE(host::ViewOf(79, 25, 25).fits);
+}
+
+// A larger terminal shows the screen in its middle, the rest in the border
+// colour, as a PC's overscan.
+TEST(PresenterTest, ALargerTerminalCentresTheScreenInItsBorder) {
+  Screen s;
+  s.frame.termCols = 120;
+  s.frame.termRows = 40;
   s.frame.border = 1;
+  s.Put(1, 1, "top-left", 0x1F);
+  std::string out = s.Render();
+  EXPECT_NE(out.find("\x1b[0m\x1b[44m\x1b[2J"), std::string::npos) << "the surround in blue";
+  EXPECT_NE(out.find("\x1b[8;21H"), std::string::npos) << "cell 1,1 at column 21, row 8";
+  host::ScreenView view = host::ViewOf(120, 40, 25);
+  EXPECT_EQ(view.col, 20);
+  EXPECT_EQ(view.row, 7);
+  // Without background colour erase the surround is written as blanks.
+  host::TerminalOutput plain;
+  plain.eraseInColour = false;
+  s.frame.output = &plain;
+  s.valid = false;
   out = s.Render();
-  EXPECT_NE(out.find("\x1b[44m"), std::string::npos);  // border colour around the screen
-  EXPECT_NE(out.find("\x1b[1;81H\x1b[K"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[1;1H" + std::string(120, ' ')), std::string::npos);
+  EXPECT_NE(out.find("\x1b[8;101H" + std::string(20, ' ')), std::string::npos);
+}
+
+// Outside UTF-8 the glyphs come from the locale's set; those in the
+// terminal's line-drawing set are drawn between its shift sequences.
+TEST(PresenterTest, LineDrawingOutsideUtf8) {
+  host::Charset ascii = host::MakeCharset("ANSI_X3.4-1968", "llqqxx", false);
+  host::TerminalOutput out;
+  out.glyphs = ascii.glyphs;
+  out.startLineDrawing = "\x0e";
+  out.endLineDrawing = "\x0f";
+  Screen s;
+  s.frame.output = &out;
+  s.Render();
+  s.Put(1, 1,
+        "\xC9\xCD"
+        "A",
+        0x1F);
+  std::string frame = s.Render();
+  EXPECT_NE(frame.find("\x0elq\x0f"
+                       "A"),
+            std::string::npos)
+      << frame;
+  for (unsigned char c : frame) EXPECT_LT(c, 0x80);
 }
 
 TEST(PresenterTest, CursorShapeAndPlace) {

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,6 +131,19 @@ TEST_F(LauncherTable, EveryRowOfTheExitCodeTable) {
     EXPECT_EQ(output_, row.message ? kMessage : "") << row.what;
     EXPECT_EQ(dos::CurrentPath(), "C:\\START") << row.what;
   }
+}
+
+// A shell ended by a signal is no missing shell: the launcher says which
+// program ended by which signal and exits as a program ended by it would.
+TEST_F(LauncherTable, AShellEndedBySignalIsReported) {
+  UseHome("C:\\MENU", "MENU");
+  for (int sig : {SIGTERM, SIGSEGV, SIGKILL}) {
+    Plan({"signal " + std::to_string(sig) + "|x|-"});
+    fs::remove(sb_.Host("probe/runs.log"));
+    EXPECT_EQ(RunLauncherProgram(), 128 + sig);
+    EXPECT_EQ(output_, ShellSignalMessage(sig) + "\r\n");
+  }
+  EXPECT_EQ(ShellSignalMessage(SIGTERM), "TAMBRILM.EXE ended by signal 15 (Terminated)");
 }
 
 TEST_F(LauncherTable, ADriveRootHomeReadsItsHandoffFileThere) {

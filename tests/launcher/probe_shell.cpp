@@ -2,8 +2,10 @@
 // table. Each run appends a line to runs.log in $PROBE_DIR and follows line k
 // of plan.txt there (k = this run): "EXIT|INI|DIR", where INI is the first
 // line to write into tambril.ini in the current directory ("-" removes the
-// file) and DIR a DOS directory to leave current ("-" for none). A run past
-// the plan quits (exit 1, no file change).
+// file) and DIR a DOS directory to leave current ("-" for none); an EXIT of
+// "signal N" ends the run by signal N. A run past the plan quits (exit 1, no
+// file change).
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -50,5 +52,10 @@ int main() {
     std::ofstream("TAMBRIL.INI", std::ios::trunc) << fields[1] << "\r\n0\r\n0\r\n0\r\n";
   }
   if (fields[2] != "-") dos::ChangeDirAndDrive(fields[2]);
+  if (fields[0].rfind("signal ", 0) == 0) {
+    int sig = std::atoi(fields[0].c_str() + 7);
+    signal(sig, SIG_DFL);
+    raise(sig);
+  }
   return std::atoi(fields[0].c_str());
 }

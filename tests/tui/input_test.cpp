@@ -129,6 +129,19 @@ TEST(InputTest, WaitAnyInputTakesTheKey) {
   EXPECT_EQ(tui::WaitKey(), 'y');
 }
 
+// As a DOS mouse driver after its reset: the pointer in the middle of the
+// screen (cell 40, 12 counted from 0), over the whole screen.
+TEST(InputTest, ThePointerStartsInTheMiddle) {
+  harness::StartHeadless();
+  tui::GetMouse();
+  EXPECT_EQ(tui::input.mouseCol, 40);
+  EXPECT_EQ(tui::input.mouseRow, 12);
+  tui::MouseMoveTo(80, 25);
+  tui::GetMouse();
+  EXPECT_EQ(tui::input.mouseCol, 79);
+  EXPECT_EQ(tui::input.mouseRow, 24);
+}
+
 TEST(InputTest, NoMouseWithTheSettingOff) {
   setenv("TAMBRIL_MOUSE", "off", 1);
   harness::StartHeadless(Script().Click(5, 5).Keys("k"));

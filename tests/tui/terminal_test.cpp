@@ -140,12 +140,38 @@ namespace {
 
 TEST_F(TerminalTest, SmallTerminalShowsTheNoticeUntilItGrows) {
   harness::Tmux t(harness::ProgramPath("screenshow") + " " + Path("dump"), 60, 20);
-  ASSERT_TRUE(t.WaitFor("TAMBRIL needs a terminal of 80 x 25"));
+  ASSERT_TRUE(t.WaitFor("TAMBRIL needs a terminal of 80 x 24 or larger; F3 quits"));
   t.Resize(100, 30);
   ASSERT_TRUE(WaitForFile(Path("dump")));
   ASSERT_TRUE(t.WaitFor("shadowed"));
   std::vector<std::string> lines = t.Lines();
   ASSERT_GE(lines.size(), 26u);
+  t.SendKeys({"q"});
+}
+
+// TAMBRILU's tools close with Esc: its notice names Esc, and only Esc acts.
+TEST_F(TerminalTest, TambriluOnASmallTerminalQuitsWithEsc) {
+  harness::Tmux t(harness::ProgramPath("tambrilu") + " -D-", 60, 20);
+  ASSERT_TRUE(t.WaitFor("TAMBRIL needs a terminal of 80 x 24 or larger; Esc quits"));
+  t.SendKeys({"F3"});
+  t.SendKeys({"Enter"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(t.Query("#{pane_dead}"), "0");
+  t.SendKeys({"Escape"});
+  EXPECT_TRUE(t.WaitUntil("#{pane_dead}", "1"));
+}
+
+// Another program's output (a write or wall message) spoils the screen;
+// Ctrl-L draws it all again.
+TEST_F(TerminalTest, CtrlLRepaintsASpoiledScreen) {
+  harness::Tmux t(harness::ProgramPath("screenshow") + " " + Path("dump"));
+  ASSERT_TRUE(WaitForFile(Path("dump")));
+  std::vector<host::Cell> want = ReadDump(Path("dump"));
+  ExpectPaneShows(t, want);
+  std::ofstream(t.Query("#{pane_tty}")) << "\x1b[5;5HMessage from root: the system goes down";
+  ASSERT_TRUE(t.WaitFor("the system goes down"));
+  t.SendKeys({"C-l"});
+  ExpectPaneShows(t, want);
   t.SendKeys({"q"});
 }
 
@@ -172,9 +198,10 @@ struct KeyCase {
 class KeyCodesTest : public TerminalTest {
  protected:
   // Sends each case's keys to the keycodes program and returns what it read.
-  std::vector<std::string> ReadCodes(const std::vector<KeyCase>& cases, const char* mode) {
+  std::vector<std::string> ReadCodes(const std::vector<KeyCase>& cases, const char* mode,
+                                     const std::string& env = "") {
     std::string out = Path("codes");
-    harness::Tmux t(harness::ProgramPath("keycodes") + " " + out + " " + mode);
+    harness::Tmux t(env + " " + harness::ProgramPath("keycodes") + " " + out + " " + mode);
     EXPECT_TRUE(t.WaitFor("ready"));
     // Each key goes once the one before it has been read, so that no two
     // run together into one sequence.
@@ -230,6 +257,7 @@ TEST_F(KeyCodesTest, WaitKeyFromARealTerminal) {
       {{"Tab"}, "9"},
       {{"BSpace"}, "8"},
       {{"C-c"}, "3"},
+      {{"C-z"}, "26"},  // Ctrl-Z is the DOS key, not a stop
       {{"-l", "x"}, "120"},
       {{"-l", "7"}, "55"},
       // A left click on column 10, row 5 (counted from 1), as SGR reports it.
@@ -237,6 +265,84 @@ TEST_F(KeyCodesTest, WaitKeyFromARealTerminal) {
       {{"-l", "\x1b[<2;80;25M\x1b[<2;80;25m"}, "0 79 24 2"},
   };
   Expect(cases, "wait");
+}
+
+// A character typed in the locale's set arrives as its code page 437
+// character: "é" is 130 in UTF-8 and in Latin-1, where its byte 0xE9 is
+// neither Meta nor Alt-I.
+TEST_F(KeyCodesTest, TypedCharactersInTheLocalesSet) {
+  Expect({{{"-l", "\u00e9"}, "130"}, {{"-l", "\u00fc"}, "129"}, {{"-l", "x"}, "120"}}, "wait");
+  std::string latin1 = harness::Latin1Locale();
+  if (latin1.empty()) GTEST_SKIP() << "localedef cannot make a Latin-1 locale";
+  unlink(Path("codes").c_str());
+  std::vector<KeyCase> cases = {{{"-H", "e9"}, "130"}, {{"-H", "ef"}, "139"}, {{"-l", "x"}, "120"}};
+  std::vector<std::string> codes = ReadCodes(cases, "wait", latin1);
+  ASSERT_EQ(codes.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(codes[i], cases[i].code);
+}
+
+// Keys that came while the program was busy (a long unpack) are dropped at
+// its next wait; those typed once it waits again act.
+TEST_F(KeyCodesTest, KeysPressedWhileBusyAreDropped) {
+  std::string out = Path("codes");
+  harness::Tmux t(harness::ProgramPath("keycodes") + " " + out + " wait");
+  ASSERT_TRUE(t.WaitFor("ready"));
+  t.SendKeys({"B"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  t.SendKeys({"-l", "xyz"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  t.SendKeys({"-l", "q"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  t.SendKeys({"C-]"});
+  ASSERT_TRUE(t.WaitUntil("#{pane_dead}", "1"));
+  std::ifstream in(out);
+  std::string codes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(codes, "66\n113\n");
+}
+
+// A lone Esc waits TAMBRIL_ESCDELAY for the rest of a sequence: an arrow's
+// bytes split by a slow link stay an arrow, and the tail of a sequence cut
+// by the delay is never typed.
+TEST_F(KeyCodesTest, TheEscDelayHoldsSplitSequences) {
+  auto run = [&](const char* delay, const std::vector<std::vector<std::string>>& sends, int gapMs) {
+    unlink(Path("codes").c_str());
+    harness::Tmux t(std::string("TAMBRIL_ESCDELAY=") + delay + " " +
+                    harness::ProgramPath("keycodes") + " " + Path("codes") + " wait");
+    EXPECT_TRUE(t.WaitFor("ready"));
+    for (const auto& keys : sends) {
+      t.SendKeys(keys);
+      std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+    }
+    t.SendKeys({"C-]"});
+    EXPECT_TRUE(t.WaitUntil("#{pane_dead}", "1"));
+    std::ifstream in(Path("codes"));
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(run("600", {{"Escape"}, {"-l", "[D"}}, 200), "203\n");
+  EXPECT_EQ(run("40", {{"Escape"}, {"-l", "[D"}}, 300), "27\n91\n68\n");
+  EXPECT_EQ(run("300", {{"-l", "\x1b[1;"}, {"-l", "5D"}, {"-l", "x"}}, 450), "120\n");
+}
+
+// The pointer is drawn only once the terminal has reported the mouse, where
+// the report puts it.
+TEST_F(KeyCodesTest, ThePointerIsDrawnOnceTheMouseIsReported) {
+  harness::Tmux t(harness::ProgramPath("keycodes") + " " + Path("codes") + " wait");
+  ASSERT_TRUE(t.WaitFor("ready"));
+  auto inverted = [&] {
+    std::vector<int> cells;
+    std::vector<host::Cell> shown = t.Cells();
+    for (size_t i = 80; i < shown.size(); ++i)  // row 1 is the clock, black on grey
+      if (shown[i].attr == 0x70) cells.push_back(static_cast<int>(i));
+    return cells;
+  };
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(inverted().empty()) << "a pointer before the mouse was seen";
+  t.SendKeys({"-l", "\x1b[<35;20;10M"});  // moved to column 20, row 10
+  std::vector<int> want = {9 * 80 + 19};
+  for (int i = 0; i < 100 && inverted() != want; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(inverted(), want);
+  t.SendKeys({"C-]"});
 }
 
 TEST_F(KeyCodesTest, ReadMenuKeyFromARealTerminal) {

@@ -60,6 +60,7 @@ struct Field {
 
 EditResult EditLine(const std::string& initial, int column, int row, int width, uint8_t fg,
                     uint8_t bg, CommandHistory* history) {
+  tui::PasteAsKeys paste;  // a pasted text is typed into the field
   Field f;
   f.text = initial.substr(0, static_cast<size_t>(width));
   f.width = width;

@@ -85,6 +85,7 @@ void EditWith(Editing& e, uint8_t key, int width) {
 
 std::string TextField(const std::string& initial, int col, int row, int width, uint8_t fg,
                       uint8_t bg, TextFieldKind kind) {
+  tui::PasteAsKeys paste;  // a pasted text is typed into the field
   Editing e{initial.substr(0, kMaxField), 0};
   e.cursor = e.text.size() + 1;
   for (;;) {

@@ -1,6 +1,9 @@
 // Writes the key code of every input to the file named by its first
 // argument, one line each ("code col row button" for clicks), through WaitKey,
-// or through ReadMenuKey when the second argument is "menu". Ctrl-] ends it.
+// or through ReadMenuKey when the second argument is "menu". Ctrl-] ends it;
+// "B" keeps it busy for a second after writing its code, as a long operation.
+#include <time.h>
+
 #include <cstring>
 #include <string>
 
@@ -23,5 +26,9 @@ int main(int argc, char** argv) {
     }
     // The test waits for each line: it must never read half of one.
     if (!harness::AppendWhole(argv[1], line + "\n")) return 1;
+    if (code == 'B') {
+      struct timespec second = {1, 0};
+      nanosleep(&second, nullptr);
+    }
   }
 }

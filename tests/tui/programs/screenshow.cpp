@@ -58,6 +58,8 @@ int main(int argc, char** argv) {
       int code = 0;
       std::vector<std::string> childArgs(argv + 3, argv + argc);
       host::RunProgram(argv[2], childArgs, host::ScreenUse::kSharedScreen, code);
+      // As the screen saver's caller: a key the child only saw waiting goes.
+      host::EmptyTypeAhead();
       tui::Flush();
       if (argc > 1) Dump(argv[1]);
     }

@@ -1,0 +1,81 @@
+#include "host/terminal_caps.h"
+
+#include <gtest/gtest.h>
+
+namespace host {
+namespace {
+
+TerminalSettings For(const char* term) {
+  TerminalSettings s;
+  s.term = term;
+  return s;
+}
+
+TEST(TerminalCapsTest, EachTerminalAsItsEntryDescribesIt) {
+  struct {
+    const char* term;
+    ColourDepth colours;
+    bool alternateScreen, mouse, palette;
+  } const cases[] = {
+      {"xterm-256color", ColourDepth::k16, true, true, true},
+      {"screen", ColourDepth::k8, true, true, false},
+      {"tmux-256color", ColourDepth::k16, true, true, false},
+      {"linux", ColourDepth::k8, false, true, true},
+      {"vt100", ColourDepth::kMono, false, false, false},
+      {"xterm-mono", ColourDepth::kMono, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    TerminalCaps caps = ReadTerminalCaps(For(c.term));
+    ASSERT_TRUE(caps.usable) << caps.refusal << " (ncurses-base)";
+    EXPECT_EQ(caps.colours, c.colours);
+    EXPECT_EQ(!caps.enterScreen.empty(), c.alternateScreen);
+    EXPECT_EQ(caps.mouse, c.mouse);
+    EXPECT_EQ(!caps.setPalette.empty(), c.palette);
+    EXPECT_EQ(!caps.resetPalette.empty(), c.palette);
+    EXPECT_EQ(caps.startLineDrawing.empty(), false);
+    EXPECT_EQ(caps.lineDrawing.find('q') != std::string::npos, true);
+  }
+}
+
+TEST(TerminalCapsTest, TerminalsThatCannotBeDrivenAreRefused) {
+  for (const char* term : {"dumb", "", "no-such-terminal-here"}) {
+    TerminalCaps caps = ReadTerminalCaps(For(term));
+    EXPECT_FALSE(caps.usable) << term;
+    EXPECT_FALSE(caps.refusal.empty()) << term;
+  }
+  TerminalSettings unset;
+  EXPECT_FALSE(ReadTerminalCaps(unset).usable);
+}
+
+TEST(TerminalCapsTest, SettingsChangeColoursAndPalette) {
+  TerminalSettings s = For("xterm-256color");
+  s.noColour = true;
+  EXPECT_EQ(ReadTerminalCaps(s).colours, ColourDepth::kMono);
+  EXPECT_TRUE(ReadTerminalCaps(s).setPalette.empty());
+  s = For("xterm-256color");
+  s.keepPalette = true;
+  EXPECT_TRUE(ReadTerminalCaps(s).setPalette.empty());
+  EXPECT_EQ(ReadTerminalCaps(s).colours, ColourDepth::k16);
+  s = For("tmux-256color");
+  s.trueColour = true;  // no palette to set: 24-bit colour instead
+  EXPECT_EQ(ReadTerminalCaps(s).colours, ColourDepth::kTrue);
+  s = For("xterm-256color");
+  s.trueColour = true;  // a palette is set rather than every cell coloured by value
+  EXPECT_EQ(ReadTerminalCaps(s).colours, ColourDepth::k16);
+  s.mouseOff = true;
+  EXPECT_FALSE(ReadTerminalCaps(s).mouse);
+}
+
+// The VGA palette through xterm's initc: brown is 170,85,0 in ANSI slot 3.
+TEST(TerminalCapsTest, ThePaletteIsTheVgaOne) {
+  TerminalCaps caps = ReadTerminalCaps(For("xterm-256color"));
+  EXPECT_NE(caps.setPalette.find("\x1b]4;3;rgb:AA/55/00\x1b\\"), std::string::npos)
+      << caps.setPalette;
+  EXPECT_NE(caps.setPalette.find("\x1b]4;8;rgb:55/55/55\x1b\\"), std::string::npos);
+  EXPECT_NE(caps.setPalette.find("\x1b]4;12;rgb:55/55/FF\x1b\\"), std::string::npos);
+  EXPECT_EQ(caps.resetPalette, "\x1b]104\x07");
+}
+
+}  // namespace
+}  // namespace host
