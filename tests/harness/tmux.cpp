@@ -258,12 +258,12 @@ std::vector<std::string> Tmux::Lines() {
 }
 
 void Tmux::Paste(const std::string& text) {
-  Run("set-buffer -b paste -- " + Quote(text));
+  Run("set-buffer -b paste -- " + ShellQuote(text));
   Run("paste-buffer -p -d -b paste -t " + name_);
 }
 
 void Tmux::PipeTo(const std::string& path) {
-  Run("pipe-pane -O -t " + name_ + " " + Quote("cat > " + Quote(path)));
+  Run("pipe-pane -O -t " + name_ + " " + ShellQuote("cat > " + ShellQuote(path)));
 }
 
 std::string Tmux::Styled() { return Run("capture-pane -p -e -N -t " + name_); }

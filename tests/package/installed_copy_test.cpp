@@ -63,8 +63,15 @@ class InstalledCopy : public ::testing::Test {
     ASSERT_TRUE(t.WaitFor("Press any key"));
     t.SendKeys({"Space"});
     ASSERT_TRUE(t.WaitFor("F3 Exit", 20));
-    t.SendKeys({"F3"});
-    ASSERT_TRUE(harness::WaitForFile(status.string(), 20));
+    // A key pressed while the shell is still busy after drawing (packing the
+    // sample back) is dropped as typed ahead: press F3 again, as a user would,
+    // until the session ends.
+    bool ended = false;
+    for (int tries = 0; tries < 5 && !ended; ++tries) {
+      t.SendKeys({"F3"});
+      ended = harness::WaitForFile(status.string(), 4);
+    }
+    ASSERT_TRUE(ended) << "F3 did not end the session";
     EXPECT_EQ(harness::ReadWhole(status.string()), "0\n");
   }
 
