@@ -15,16 +15,18 @@
 #   tambril_install_program(<target> <DOS name> [IN <DOS folder>])
 #       installs the program (or the driver, a MODULE library) into
 #       libexec/tambril and has the home set-up link <DOS folder>\<DOS name>
-#       to it. <DOS folder> may start with %TAMBRIL% (the home) or %SOUND%
-#       (the sound card folder) or be a full DOS path; the default is
-#       %TAMBRIL%. Backslashes are written doubled, as in any CMake string:
+#       to it. <DOS folder> may start with %TAMBRIL% (the home), %DOS% (the
+#       DOS folder of the home's drive) or %SOUND% (the sound card folder) or
+#       be a full DOS path; the default is %TAMBRIL%. Backslashes are written
+#       doubled, as in any CMake string:
 #         tambril_install_program(tambrilu TAMBRILU.EXE)
 #         tambril_install_program(driver_CTVDSK CTVDSK.DRV IN "%SOUND%\\DRV")
-#         tambril_install_program(attrib ATTRIB.EXE IN "%TAMBRIL%\\DOS")
 #
 #   tambril_install_program(<target>)
 #       installs a helper program into libexec/tambril with no DOS name: the
-#       system's programs start it from their own folder (host::ProgramFolder).
+#       system's programs start it from their own folder (host::ProgramFolder),
+#       or the launcher links it under names it knows itself (the DOS
+#       programs of C:\DOS, tools/dos/dos_command_names.h).
 #
 #   tambril_install_program(<target> ON_PATH)
 #       installs the program into bin, on the user's PATH (the launcher only).

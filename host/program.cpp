@@ -63,20 +63,27 @@ int SpawnError(int err) {
   }
 }
 
-struct IgnoredSignals {
+struct SavedSignals {
   struct sigaction oldInt, oldQuit;
 };
 
-// While a child runs on the terminal, Ctrl-C and Ctrl-\ are its business.
-void IgnoreTerminalSignals(IgnoredSignals& saved) {
-  struct sigaction ignore = {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGINT, &ignore, &saved.oldInt);
-  sigaction(SIGQUIT, &ignore, &saved.oldQuit);
+volatile sig_atomic_t breakWhileRunning = 0;
+
+void NoteBreak(int) { breakWhileRunning = 1; }
+
+// While a child runs on the terminal, Ctrl-C and Ctrl-\ are its business:
+// here they are only noted, for a caller that acts on them afterwards.
+void NoteTerminalSignals(SavedSignals& saved) {
+  breakWhileRunning = 0;
+  struct sigaction note = {};
+  note.sa_handler = NoteBreak;
+  note.sa_flags = SA_RESTART;
+  sigemptyset(&note.sa_mask);
+  sigaction(SIGINT, &note, &saved.oldInt);
+  sigaction(SIGQUIT, &note, &saved.oldQuit);
 }
 
-void RestoreTerminalSignals(const IgnoredSignals& saved) {
+void RestoreTerminalSignals(const SavedSignals& saved) {
   sigaction(SIGINT, &saved.oldInt, nullptr);
   sigaction(SIGQUIT, &saved.oldQuit, nullptr);
 }
@@ -172,13 +179,20 @@ int LookInFolder(const std::string& folder, std::string_view name, std::string& 
 
 int RunProgram(const std::string& hostProgram, const std::vector<std::string>& args,
                ScreenUse screen, int& exitCode, int* endSignal) {
+  bool breakPressed = false;
+  return RunProgramNotingBreak(hostProgram, args, screen, exitCode, breakPressed, endSignal);
+}
+
+int RunProgramNotingBreak(const std::string& hostProgram, const std::vector<std::string>& args,
+                          ScreenUse screen, int& exitCode, bool& breakPressed, int* endSignal) {
+  breakPressed = false;
   int error = CheckProgramFile(hostProgram);
   if (error != dos::kErrNone) return dos::SetLastError(error);
   Machine();  // children find the session's segment through the environment
   if (screen == ScreenUse::kDosScreen) EnterDosScreen();
   std::fflush(nullptr);
-  IgnoredSignals saved;
-  IgnoreTerminalSignals(saved);
+  SavedSignals saved;
+  NoteTerminalSignals(saved);
   pid_t pid = 0;
   error = Spawn(hostProgram, args, pid);
   if (error == dos::kErrNone) {
@@ -187,6 +201,7 @@ int RunProgram(const std::string& hostProgram, const std::vector<std::string>& a
     SetWaitedChild(0);
   }
   RestoreTerminalSignals(saved);
+  breakPressed = breakWhileRunning != 0;
   return dos::SetLastError(error);
 }
 

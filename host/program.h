@@ -26,6 +26,12 @@ enum class ScreenUse {
 // that end this program reach the child too (host/session.h).
 int RunProgram(const std::string& hostProgram, const std::vector<std::string>& args,
                ScreenUse screen, int& exitCode, int* endSignal = nullptr);
+// The same, telling whether Ctrl-C or Ctrl-\ reached this process while the
+// program ran (the terminal sends them to the child and to its caller alike),
+// so that a caller can act on them as DOS does once the program has ended.
+int RunProgramNotingBreak(const std::string& hostProgram, const std::vector<std::string>& args,
+                          ScreenUse screen, int& exitCode, bool& breakPressed,
+                          int* endSignal = nullptr);
 
 // Runs a program given by DOS path (resolved to its host file). A .BAT file
 // runs through the command interpreter named by COMSPEC with "/c", the batch

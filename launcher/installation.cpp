@@ -94,9 +94,6 @@ void InstallSampleMenu(const std::string& home) {
 
 namespace {
 
-constexpr std::string_view kHomeVariable = "%TAMBRIL%";
-constexpr std::string_view kSoundVariable = "%SOUND%";
-
 // True when the host path is there and, for a link, its target too.
 bool Present(const std::string& hostPath) {
   struct stat info;
@@ -131,11 +128,13 @@ bool OursToRenew(const std::string& hostPath, const std::string& installedName) 
          InAnyInstallation(target);
 }
 
-// The DOS folder of a home file: its variable replaced by `home` or `sound`.
+// The DOS folder of a home file: its variable replaced by `home`, the DOS
+// folder of the home's drive or `sound`.
 std::string DosFolder(const HomeFile& file, const std::string& home, const std::string& sound) {
   std::string_view folder = file.folder;
-  const std::pair<std::string_view, const std::string*> variables[] = {{kHomeVariable, &home},
-                                                                       {kSoundVariable, &sound}};
+  std::string dos = home.size() >= 2 ? home.substr(0, 2) + "\\DOS" : "";
+  const std::pair<std::string_view, const std::string*> variables[] = {
+      {kHomeVariable, &home}, {kDosVariable, &dos}, {kSoundVariable, &sound}};
   for (auto [variable, value] : variables) {
     if (!folder.starts_with(variable)) continue;
     std::string_view rest = folder.substr(variable.size());

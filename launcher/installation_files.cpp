@@ -4,8 +4,10 @@
 
 #include <climits>
 #include <cstdlib>
+#include <vector>
 
 #include "host/program.h"
+#include "tools/dos/dos_command_names.h"
 
 namespace launcher {
 namespace {
@@ -22,11 +24,19 @@ std::string Canonical(const std::string& folder) {
 }  // namespace
 
 std::span<const HomeFile> HomeFiles() {
-  return {kHomeFileList, std::size(kHomeFileList) - 1};  // without the end mark
+  static const std::vector<HomeFile> files = [] {
+    std::vector<HomeFile> all(kHomeFileList, kHomeFileList + std::size(kHomeFileList) - 1);
+    // The names are literals: their views end in a NUL.
+    for (const dostools::DosCommandName& command : dostools::kDosCommands)
+      all.push_back({kDosVariable.data(), command.file.data(), HomeFile::kProgram,
+                     dostools::kProgramName, false});
+    return all;
+  }();
+  return files;
 }
 
 bool ForSoundCard(const HomeFile& file) {
-  return std::string_view(file.folder).starts_with("%SOUND%");
+  return std::string_view(file.folder).starts_with(kSoundVariable);
 }
 
 Installation InstallationOf(const std::string& binFolder) {

@@ -6,20 +6,31 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace launcher {
+
+// The variables a home file's folder may start with: the home directory
+// (C:\TAMBRIL), the DOS folder of the home's drive (C:\DOS) and the sound
+// card's folder (C:\SB16).
+constexpr std::string_view kHomeVariable = "%TAMBRIL%";
+constexpr std::string_view kDosVariable = "%DOS%";
+constexpr std::string_view kSoundVariable = "%SOUND%";
 
 // One file of a home: the DOS file `folder`\`dosName` stands for the file
 // `installedName` of the installation's programs or data.
 struct HomeFile {
   enum Source { kProgram, kData };
-  const char* folder;  // "%TAMBRIL%" (the home), "%SOUND%\DRV", or a full DOS path
+  const char* folder;  // "%TAMBRIL%", "%DOS%", "%SOUND%\DRV", or a full DOS path
   const char* dosName;
   Source source;
   const char* installedName;
   bool copy;  // copied into the home once (a file the user edits); else linked
 };
 
+// The files of the build's install lines, and the system's DOS programs
+// (tools/dos/dos_command_names.h) in the DOS folder: one program linked
+// under each of their names.
 std::span<const HomeFile> HomeFiles();
 // True for a file of the sound card's folder (SOUND), the drivers.
 bool ForSoundCard(const HomeFile& file);

@@ -1,6 +1,7 @@
 // DOS directory searches and name lookups over a folder of 10,000 files, as
 // the file manager, the file search and the tree walks meet them.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,6 +39,11 @@ class BigFolder {
     setenv("TAMBRIL_DRIVES", ("C=" + root_).c_str(), 1);
     host::ResetMachineForTest();
     dos::ReloadDrives();
+  }
+  // Gives the folder a new modification time, as a change would.
+  void Touch() {
+    struct timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
+    utimensat(AT_FDCWD, (root_ + "/BIG").c_str(), now, 0);
   }
   ~BigFolder() {
     nftw(
@@ -85,6 +91,31 @@ void BM_ResolveAlias(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResolveAlias)->Unit(benchmark::kMicrosecond);
+
+// The first lookup in the folder (another program changed it since the last
+// one): a name that is its own 8.3 name is tried directly; an alias needs the
+// whole folder read and named.
+void ResolveInAChangedFolder(benchmark::State& state, const std::string& name) {
+  BigFolder& folder = Folder();
+  std::string path = "C:\\BIG\\" + name;
+  for (auto _ : state) {
+    state.PauseTiming();
+    folder.Touch();
+    state.ResumeTiming();
+    std::string host;
+    if (dos::ResolvePath(path, host, true) != 0) state.SkipWithError("not found");
+  }
+}
+
+void BM_ExactNameInAChangedFolder(benchmark::State& state) {
+  ResolveInAChangedFolder(state, "F9999.DAT");
+}
+BENCHMARK(BM_ExactNameInAChangedFolder)->Unit(benchmark::kMicrosecond);
+
+void BM_AliasInAChangedFolder(benchmark::State& state) {
+  ResolveInAChangedFolder(state, dos::ShortAlias("Long file name number 5000.data", 1));
+}
+BENCHMARK(BM_AliasInAChangedFolder)->Unit(benchmark::kMicrosecond);
 
 void BM_WalkAndGetAttributes(benchmark::State& state) {
   Folder();

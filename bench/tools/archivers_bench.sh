@@ -1,14 +1,16 @@
 #!/bin/sh
 # PKZIP -es against zip -1 and PKUNZIP against unzip -o on the same tree of
-# about 200 MB in 2,000 files, made afresh in a temporary folder (not kept).
-# Goals: PKUNZIP's time at most 1.05 of unzip's, PKZIP's at most 1.1 of
-# zip's, the archive at most 1.02 of zip's size.
+# about 200 MB in 2,000 files, and PKUNZIP against unzip -o on 10,000 small
+# files, made afresh in a temporary folder (not kept). Goals: PKUNZIP's time
+# at most 1.05 of unzip's on both, PKZIP's at most 1.1 of zip's, the archive
+# at most 1.02 of zip's size.
 #
-#   archivers_bench.sh BIN_DIR [TOTAL_MB] [FILES]
+#   archivers_bench.sh BIN_DIR [TOTAL_MB] [FILES] [SMALL_FILES]
 set -eu
 BIN=$(cd "$1" && pwd)
 MB=${2:-200}
 FILES=${3:-2000}
+SMALL=${4:-10000}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/tambril-bench-XXXXXX")
 trap 'rm -rf "$WORK"' EXIT INT TERM
 
@@ -38,3 +40,12 @@ hyperfine --warmup 1 --runs 5 \
   --prepare "rm -rf $WORK/c/OUT && mkdir $WORK/c/OUT" \
   -n "pkunzip -o -d (our archive)" "$BIN/pkunzip -o -d OURS.ZIP 'C:\\OUT' >/dev/null" \
   -n "unzip -o (our archive)" "unzip -o -q OURS.ZIP -d OUT"
+
+echo "== unpacking $SMALL small files: PKUNZIP -o -d against unzip -o"
+"$BIN/make_many_files" "$WORK/c/SMALL" "$SMALL"
+(cd SMALL && zip -q -1 -r ../small.zip .)
+rm -rf SMALL
+hyperfine --warmup 1 --runs 10 \
+  --prepare "rm -rf $WORK/c/OUT && mkdir $WORK/c/OUT" \
+  -n "pkunzip -o -d (small files)" "$BIN/pkunzip -o -d small.zip 'C:\\OUT' >/dev/null" \
+  -n "unzip -o (small files)" "unzip -o -q small.zip -d OUT"

@@ -17,6 +17,7 @@ void ApplyBootEnvironment() {
   Default("COMSPEC", kDefaultComspec);
   Default("BLASTER", kDefaultBlaster);
   Default("SOUND", kDefaultSound);
+  if (!std::getenv(kDosPathVariable)) setenv(kDosPathVariable, kDefaultDosPath, 1);
 }
 
 }  // namespace dos

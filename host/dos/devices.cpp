@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/text.h"
 #include "host/printer.h"
 
 namespace dos {
@@ -10,21 +11,13 @@ namespace {
 // PRN and LPT1 go to the host printer unless a program sets its own hook.
 PrinterHook printerHook = host::SystemPrinterHook();
 
-std::string UpperPart(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 }  // namespace
 
 Device DeviceOfName(std::string_view name) {
   std::string_view base = name.substr(0, name.find('.'));
   // "LPT1:" as the whole name, as DOS commands write it.
   if (base.size() > 1 && base.back() == ':' && base.size() == name.size()) base.remove_suffix(1);
-  std::string upper = UpperPart(base);
+  std::string upper = base::AsciiUpper(base);
   if (upper == "NUL") return Device::kNul;
   if (upper == "CON") return Device::kCon;
   if (upper == "PRN" || upper == "LPT1") return Device::kPrinter;

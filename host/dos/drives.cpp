@@ -58,8 +58,8 @@ std::string DefaultSystemDrive() {
   return NormalizeFolder(data + "/tambril/C");
 }
 
-// "C=/srv/dos;D=/media/cdrom;H=" (an empty folder unmaps the letter).
-void ApplyOverrides(const char* spec) {
+// "C=/srv/dos;D=/media/cdrom" (an empty folder leaves the letter unmapped).
+void ApplyMap(const char* spec) {
   std::string text = spec;
   size_t start = 0;
   while (start <= text.size()) {
@@ -75,19 +75,23 @@ void ApplyOverrides(const char* spec) {
   }
 }
 
+// An explicit map is the whole map: the host is reached only through the
+// drives it names.
 void Load() {
   if (map.loaded) return;
   map.loaded = true;
   map.roots.fill("");
+  const char* spec = std::getenv("TAMBRIL_DRIVES");
+  if (spec && *spec) {
+    ApplyMap(spec);
+    return;
+  }
   map.roots[DriveIndex('C')] = DefaultSystemDrive();
   const char* home = std::getenv("HOME");
   if (home && *home) map.roots[DriveIndex('H')] = NormalizeFolder(home);
   map.roots[DriveIndex('Z')].assign(1, '/');
-  std::string defaultC = map.roots[DriveIndex('C')];
-  const char* spec = std::getenv("TAMBRIL_DRIVES");
-  if (spec) ApplyOverrides(spec);
-  // The system's own drive is made on first use, unless it was mapped away.
-  if (!defaultC.empty() && map.roots[DriveIndex('C')] == defaultC) MakeFolders(defaultC);
+  // The system's own drive is made on first use.
+  if (!map.roots[DriveIndex('C')].empty()) MakeFolders(map.roots[DriveIndex('C')]);
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 //
 // Default map: C: the system's own drive, the folder tambril/C in the user's
 // data directory ($XDG_DATA_HOME, else ~/.local/share), made on first use;
-// H: the user's home folder; Z: the host's root /. TAMBRIL_DRIVES changes it
-// letter by letter: "C=/srv/dos;D=/media/cdrom;H=" maps C: and D: and
-// unmaps H: (an empty folder unmaps). A folder may not contain ';'.
+// H: the user's home folder; Z: the host's root /. TAMBRIL_DRIVES, when set
+// and not empty, replaces it whole: "C=/srv/dos;D=/media/cdrom" maps C: and
+// D: and nothing else (a letter with an empty folder stays unmapped). A
+// folder may not contain ';'.
 //
 // Readiness, as a PC's drives answer:
 //   unmapped A: or B:                 152 drive not ready (no diskette)

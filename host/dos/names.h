@@ -6,15 +6,19 @@
 // name, HHHH base-36 digits of a hash of the whole host name (filling the
 // name to six characters when the name gives fewer than two), N from 1 and
 // EXT the first three valid characters after the last dot. It depends only on
-// the host name, so it is the same in every process and run; only when two
-// names of one folder would share an alias (or an alias equals a kept name)
-// does the later one, in byte order of host names, take the next N.
+// the host name, so it is the same in every process and run. When two names
+// of one folder would share an alias (or an alias equals a kept name), the
+// younger takes the next N; once given, such an alias stays with its file
+// while the file exists, and a gone file's alias is not given to another
+// file of that folder in the same session (naming/folder_naming.h).
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "host/dos/naming/name_sets.h"
 
 namespace dos {
 
@@ -40,12 +44,26 @@ std::string ShortAlias(std::string_view hostName, int n);
 // holds a character DOS refuses or wildcards.
 std::string CutToShortName(std::string_view name);
 
+// True when alias is one of the aliases of hostName (its n-th, for some n).
+bool IsAliasOf(std::string_view alias, std::string_view hostName);
+
 // The DOS names of a folder's host names (sorted in byte order), by the rule
-// above; the folder need not exist (the names of an archive's members).
+// above, later names taking the next N; the folder need not exist (the names
+// of an archive's members).
 void NameHostNames(const std::vector<std::string>& hostNames, std::vector<NameEntry>& out);
+
+// The first step of naming: the names that keep themselves get their DOS
+// names and are taken; true for each name that needs an alias.
+std::vector<bool> NameKeptNames(const std::vector<std::string>& hostNames,
+                                std::vector<NameEntry>& out, TakenNames& taken);
+// The alias of hostName with the first number not taken (n is set to it);
+// first, when given, is its alias with number 1.
+std::string FirstFreeAlias(const std::string& hostName, const TakenNames& taken, int& n,
+                           std::string first = "");
 
 // The DOS names of all entries of a host folder ("." and ".." left out),
 // sorted by host name. Returns 0 or the DOS error of reading the folder.
+// (naming/folder_table.cpp: a few folders are kept read in each process.)
 int FolderNames(const std::string& hostFolder, std::vector<NameEntry>& names);
 // The same without a copy; the list stays valid while it is held.
 int FolderNameList(const std::string& hostFolder,

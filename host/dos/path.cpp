@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/text.h"
 #include "host/dos/drives.h"
 #include "host/dos/errors.h"
 #include "host/dos/names.h"
@@ -14,14 +15,6 @@ namespace dos {
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-std::string UpperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
 
 bool OnlyDots(std::string_view s) { return s.find_first_not_of('.') == std::string_view::npos; }
 
@@ -59,7 +52,7 @@ int AddComponents(std::string_view text, FullPathParts& parts) {
     for (char c : comp) {
       if (static_cast<unsigned char>(c) < 32 || c == ':') return kErrPathNotFound;
     }
-    parts.components.push_back(UpperAscii(comp));
+    parts.components.push_back(base::AsciiUpper(comp));
   }
   return kErrNone;
 }

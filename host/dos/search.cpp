@@ -1,13 +1,17 @@
 #include "host/dos/search.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <vector>
 
+#include "base/text.h"
 #include "host/dos/attributes.h"
 #include "host/dos/errors.h"
 #include "host/dos/names.h"
@@ -26,8 +30,6 @@ namespace {
 
 constexpr uint8_t kRestricting = kAttrHidden | kAttrSystem | kAttrDirectory;
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The 11 characters of a name's FCB form: name and extension fields padded
 // with blanks, "*" expanded to "?" up to the end of its field.
 std::string FcbForm(std::string_view name) {
@@ -45,7 +47,7 @@ std::string FcbForm(std::string_view name) {
         for (size_t j = i; j < width; ++j) fcb[at + j] = '?';
         return;
       }
-      fcb[at + i] = Upper(part[i]);
+      fcb[at + i] = base::AsciiUpper(part[i]);
     }
   };
   fill(base, 0, 8);
@@ -97,7 +99,7 @@ void AddDotEntries(const Resolved& folder, std::string_view name, uint8_t mask,
 void AddDevice(std::string_view name, std::vector<SearchRec>& out) {
   SearchRec rec;
   rec.name = name.substr(0, name.find('.'));
-  for (char& c : rec.name) c = Upper(c);
+  rec.name = base::AsciiUpper(rec.name);
   rec.hostName = rec.name;
   rec.attr = kAttrDevice;
   rec.time = PackHostTime(time(nullptr));
@@ -111,19 +113,24 @@ int ListMatches(const Resolved& folder, std::string_view name, uint8_t mask,
   if (error != kErrNone) return error;
   std::string pattern = FcbForm(name);
   size_t first = out.size();
+  // Entries are looked at from the folder, not walked to from the root.
+  int folderFd = open(folder.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return ErrorFromErrno(errno);
   for (const NameEntry& entry : *names) {
     if (!FcbMatches(pattern, FcbForm(entry.dosName))) continue;
-    std::string hostPath = JoinHostPath(folder.host, entry.hostName);
     struct stat st;
-    if (stat(hostPath.c_str(), &st) != 0) continue;  // dangling link, or gone
+    if (fstatat(folderFd, entry.hostName.c_str(), &st, 0) != 0) continue;  // dangling, or gone
     if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+    std::string hostPath = JoinHostPath(folder.host, entry.hostName);
     SearchRec rec = MakeRecord(entry.dosName, entry.hostName, hostPath, st);
     if (!MatchesMask(rec.attr, mask)) continue;
     struct stat linkSt;
-    rec.link =
-        S_ISDIR(st.st_mode) && lstat(hostPath.c_str(), &linkSt) == 0 && S_ISLNK(linkSt.st_mode);
+    rec.link = S_ISDIR(st.st_mode) &&
+               fstatat(folderFd, entry.hostName.c_str(), &linkSt, AT_SYMLINK_NOFOLLOW) == 0 &&
+               S_ISLNK(linkSt.st_mode);
     out.push_back(std::move(rec));
   }
+  close(folderFd);
   std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
             [](const SearchRec& a, const SearchRec& b) { return a.name < b.name; });
   return kErrNone;
@@ -135,7 +142,7 @@ int TakeNext(SearchRec& rec) {
     return SetLastError(kErrNoMoreFiles);
   }
   std::shared_ptr<SearchState> state = rec.state;
-  rec = state->results[state->next++];
+  rec = std::move(state->results[state->next++]);  // each result is handed out once
   rec.state = state;
   return SetLastError(kErrNone);
 }
@@ -275,6 +282,17 @@ int FindFolders(std::string_view dosFolder, std::vector<SearchRec>& folders) {
   std::sort(folders.begin(), folders.end(),
             [](const SearchRec& a, const SearchRec& b) { return a.name < b.name; });
   return SetLastError(kErrNone);
+}
+
+int SearchHostFolder(const std::string& hostFolder, const std::string& hostParent, bool atRoot,
+                     std::string_view namePattern, uint8_t attr, std::vector<SearchRec>& results) {
+  Resolved folder;
+  folder.host = hostFolder;
+  folder.hostFolder = hostParent;
+  if (!atRoot) folder.dosNames.push_back(std::string(namePattern));  // any: not the root
+  results.clear();
+  AddDotEntries(folder, namePattern, attr, results);
+  return SetLastError(ListMatches(folder, namePattern, attr, results));
 }
 
 int FolderId(std::string_view dosFolder, HostId& id) {

@@ -49,6 +49,13 @@ int FindFirst(std::string_view pattern, uint8_t attr, SearchRec& rec);
 // The next match; 18 when there is none.
 int FindNext(SearchRec& rec);
 
+// The whole result of a search in a folder known by its host path, for a
+// walk that goes down from a folder it searched: hostParent is the folder
+// above it (".." of the DOS path), atRoot true for a drive's root (no "."
+// and ".."). Errors: 5 the folder cannot be read.
+int SearchHostFolder(const std::string& hostFolder, const std::string& hostParent, bool atRoot,
+                     std::string_view namePattern, uint8_t attr, std::vector<SearchRec>& results);
+
 // A folder read for a listing: its directories (".." among them, "." not)
 // and its files as a search of "*.*" with `mask` finds them, each kind in
 // DOS name order and cut to `limit` entries; `directoriesCut` and

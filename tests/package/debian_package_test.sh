@@ -26,7 +26,7 @@ for file in usr/bin/tambril usr/share/tambril/TAMBRIL.DOC usr/share/man/man1/tam
   usr/share/doc/tambril/copyright usr/share/doc/tambril/changelog.gz; do
   grep -qx "$file" "$work/files" || fail "$file is not in the package"
 done
-for program in tambrilm tambrilu tambrild tambrils command pkzip pkunzip arj arcfiles \
+for program in tambrilm tambrilu tambrild tambrils command pkzip pkunzip arj arcfiles dostools \
   CTVDSK.DRV CTWDSK.DRV CTMIDI.DRV AUXDRV.DRV; do
   grep -qx "usr/libexec/tambril/$program" "$work/files" || fail "$program is not in the package"
 done

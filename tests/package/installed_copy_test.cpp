@@ -97,6 +97,7 @@ TEST_F(InstalledCopy, RunsFromItsOwnFoldersWithANewHome) {
   EXPECT_EQ(LinkOf(home, "TAMBRIL/TAMBRIL.DOC"),
             (dest_ / "usr/share/tambril/TAMBRIL.DOC").string());
   EXPECT_EQ(LinkOf(home, "SB16/DRV/CTMIDI.DRV"), programs + "/CTMIDI.DRV");
+  EXPECT_EQ(LinkOf(home, "DOS/XCOPY.EXE"), programs + "/dostools");
   EXPECT_TRUE(fs::exists(home / ".local/share/tambril/C/TAMBRIL/SAMPLES/HELLO.ZIP"));
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dest_)) {
     EXPECT_LT(entry.last_write_time(), fs::last_write_time(home / ".local/share/tambril/C"))

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "tools/archive/leftovers.h"
 #include "tools/archive/temp_registry.h"
 
 namespace archive {
@@ -25,7 +26,7 @@ std::string BaseNameOf(const std::string& path) {
 
 int CreateTempBeside(const std::string& finalPath, std::string& tempPath) {
   std::string folder = FolderOf(finalPath);
-  tempPath = (folder == "/" ? std::string("/") : folder + "/") + ".tambril-XXXXXX";
+  tempPath = (folder == "/" ? std::string("/") : folder + "/") + TempPrefix() + "XXXXXX";
   // A signal between making the file and registering it would leave it
   // behind: the ending signals wait until the cleanup knows the file.
   sigset_t ending, before;

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "base/text.h"
 #include "host/dos/search.h"
 
 namespace archive {
@@ -22,17 +23,9 @@ std::vector<std::string> SplitSpec(std::string_view spec) {
   return parts;
 }
 
-std::string UpperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 bool PartMatches(const std::string& spec, const std::string& host, const std::string& dosName) {
   if (spec.find_first_of("*?") != std::string::npos) {
-    return dos::MatchesPattern(UpperAscii(spec), dosName);
+    return dos::MatchesPattern(base::AsciiUpper(spec), dosName);
   }
   return strcasecmp(spec.c_str(), dosName.c_str()) == 0 ||
          strcasecmp(spec.c_str(), host.c_str()) == 0;

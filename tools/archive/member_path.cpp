@@ -12,7 +12,10 @@ bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 std::string CheckMemberName(std::string_view stored, MemberPath& path) {
   path = {};
   if (stored.empty()) return "empty name";
-  if (stored.find('\0') != std::string_view::npos) return "name holds a zero byte";
+  for (char c : stored) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) return "control character in name";
+  }
   if (IsSeparator(stored.front())) return "absolute path";
   if (stored.size() >= 2 && IsLetter(stored[0]) && stored[1] == ':') return "drive letter in name";
   path.isFolder = IsSeparator(stored.back());

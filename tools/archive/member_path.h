@@ -1,8 +1,9 @@
 // The stored name of an archive member, taken apart and checked before
 // anything is written for it. A member may only ever land inside the target
 // folder: names with a ".." component, an absolute path or a drive letter are
-// refused. "\" counts as a separator as well as "/" (DOS archivers wrote
-// either).
+// refused, and so are names holding control characters (a newline would
+// split the one-name-a-line lists that other programs read). "\" counts as a
+// separator as well as "/" (DOS archivers wrote either).
 #pragma once
 
 #include <string>

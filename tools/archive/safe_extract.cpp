@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <random>
 
 #include "tools/archive/durable_file.h"
+#include "tools/archive/leftovers.h"
 #include "tools/archive/temp_registry.h"
 
 namespace archive {
@@ -18,6 +20,8 @@ namespace {
 std::string Join(const std::string& folder, const std::string& name) {
   return folder == "/" ? "/" + name : folder + "/" + name;
 }
+
+constexpr size_t kOpenFolders = 256;
 
 std::string RandomSuffix() {
   static std::mt19937_64 rng{std::random_device{}()};
@@ -47,33 +51,48 @@ int BeginExtraction(const std::string& root, bool makeRoot, bool overwrite, Extr
     x.createdFolders.push_back(root);
     x.rootFd = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   }
-  return x.rootFd < 0 ? errno : 0;
+  if (x.rootFd < 0) return errno;
+  RemoveLeftoversIn(x.rootFd);
+  return 0;
 }
 
-int OpenFolder(Extraction& x, const std::vector<std::string>& folder, bool make) {
-  int fd = dup(x.rootFd);
+int FolderFd(Extraction& x, const std::vector<std::string>& folder, bool make) {
+  // A tree of very many folders is not kept open all at once.
+  if (x.folderFds.size() > kOpenFolders) {
+    for (const auto& [key, open] : x.folderFds) close(open);
+    x.folderFds.clear();
+  }
+  int fd = x.rootFd;
   std::string path = x.root;
+  std::string key;
   for (const std::string& part : folder) {
-    if (fd < 0) return -1;
     path = Join(path, part);
+    key += "/" + part;
+    auto open = x.folderFds.find(key);
+    if (open != x.folderFds.end()) {
+      fd = open->second;
+      continue;
+    }
     int next = OpenSubfolder(fd, part);
     if (next < 0 && errno == ENOENT && make) {
       if (mkdirat(fd, part.c_str(), 0777) == 0) {
         x.createdFolders.push_back(path);
       } else if (errno != EEXIST) {
-        int e = errno;
-        close(fd);
-        errno = e;
         return -1;
       }
       next = OpenSubfolder(fd, part);
     }
-    int e = errno;
-    close(fd);
-    errno = e;
+    if (next < 0) return -1;
+    RemoveLeftoversIn(next);  // of a run that was killed here
+    x.folderFds[key] = next;
     fd = next;
   }
   return fd;
+}
+
+int OpenFolder(Extraction& x, const std::vector<std::string>& folder, bool make) {
+  int fd = FolderFd(x, folder, make);
+  return fd < 0 ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 0);
 }
 
 Existing WhatIsThere(int folderFd, const std::string& name) {
@@ -82,10 +101,20 @@ Existing WhatIsThere(int folderFd, const std::string& name) {
   return S_ISDIR(st.st_mode) ? Existing::kFolder : Existing::kFile;
 }
 
+int CreateInPlace(Extraction& x, int folderFd, const std::string& folderPath,
+                  const std::string& name) {
+  int fd =
+      openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  x.createdFiles.push_back(Join(folderPath, name));
+  x.createdSlots.push_back(RegisterTempSlot(x.createdFiles.back()));  // gone if the run is killed
+  return fd;
+}
+
 int StageFile(Extraction& x, int folderFd, const std::string& folderPath, const std::string& name,
               const std::string& shownName) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temp = ".tambril-" + RandomSuffix();
+    std::string temp = TempPrefix() + RandomSuffix();
     int fd =
         openat(folderFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;
@@ -101,12 +130,21 @@ int StageFile(Extraction& x, int folderFd, const std::string& folderPath, const 
 
 std::vector<std::string> CommitExtraction(Extraction& x, std::vector<std::string>& failures) {
   std::vector<std::string> placed;
+  for (int slot : x.createdSlots) ForgetTempSlot(slot);
+  placed.insert(placed.end(), x.createdFiles.begin(), x.createdFiles.end());
+  x.createdFiles.clear();
+  x.createdSlots.clear();
+  // A replacement is on the disk before the file it replaces goes: all are
+  // written by now, so that one flush after another finds little left to do.
+  for (const StagedFile& s : x.staged) SyncExisting(s.tempPath);
+  std::vector<std::string> renamedIn;
   for (const StagedFile& s : x.staged) {
     int result = x.overwrite ? rename(s.tempPath.c_str(), s.finalPath.c_str())
                              : renameat2(AT_FDCWD, s.tempPath.c_str(), AT_FDCWD,
                                          s.finalPath.c_str(), RENAME_NOREPLACE);
     if (result == 0) {
       placed.push_back(s.finalPath);
+      renamedIn.push_back(FolderOf(s.finalPath));
     } else {
       failures.push_back(s.shownName +
                          (errno == EEXIST ? ": exists, not overwritten" : ": cannot be placed"));
@@ -115,15 +153,26 @@ std::vector<std::string> CommitExtraction(Extraction& x, std::vector<std::string
     ForgetTemp(s.tempPath);
   }
   x.staged.clear();
+  std::sort(renamedIn.begin(), renamedIn.end());
+  renamedIn.erase(std::unique(renamedIn.begin(), renamedIn.end()), renamedIn.end());
+  for (const std::string& folder : renamedIn) SyncFolder(folder);
   return placed;
 }
 
-void RollbackExtraction(Extraction& x) {
+void DiscardStaged(Extraction& x) {
   for (const StagedFile& s : x.staged) {
     unlink(s.tempPath.c_str());
     ForgetTemp(s.tempPath);
   }
   x.staged.clear();
+}
+
+void RollbackExtraction(Extraction& x) {
+  DiscardStaged(x);
+  for (const std::string& path : x.createdFiles) unlink(path.c_str());
+  for (int slot : x.createdSlots) ForgetTempSlot(slot);
+  x.createdFiles.clear();
+  x.createdSlots.clear();
   for (auto it = x.createdFolders.rbegin(); it != x.createdFolders.rend(); ++it) {
     rmdir(it->c_str());
   }
@@ -132,6 +181,8 @@ void RollbackExtraction(Extraction& x) {
 }
 
 void EndExtraction(Extraction& x) {
+  for (const auto& [key, fd] : x.folderFds) close(fd);
+  x.folderFds.clear();
   if (x.rootFd >= 0) close(x.rootFd);
   x.rootFd = -1;
 }

@@ -43,18 +43,29 @@ void InstallTempCleanup() {
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &action, nullptr);
 }
 
-void RegisterTemp(const std::string& path) {
+int RegisterTempSlot(const std::string& path) {
   for (int tried = 0; tried < kSlots; ++tried) {
     int i = (nextFree + tried) % kSlots;
     if (slots[i]) continue;
     char* copy = strdup(path.c_str());
-    if (!copy) return;
+    if (!copy) return -1;
     slots[i] = copy;
-    slotsOf[path].push_back(i);
     nextFree = (i + 1) % kSlots;
-    return;
+    return i;
   }
-  // The table is full: this one is not cleaned up on a signal.
+  return -1;  // the table is full: this one is not cleaned up on a signal
+}
+
+void ForgetTempSlot(int slot) {
+  if (slot < 0 || slot >= kSlots) return;
+  char* held = slots[slot];
+  slots[slot] = nullptr;
+  std::free(held);
+}
+
+void RegisterTemp(const std::string& path) {
+  int slot = RegisterTempSlot(path);
+  if (slot >= 0) slotsOf[path].push_back(slot);
 }
 
 void ForgetTemp(const std::string& path) {
@@ -63,9 +74,7 @@ void ForgetTemp(const std::string& path) {
   int i = found->second.back();
   found->second.pop_back();
   if (found->second.empty()) slotsOf.erase(found);
-  char* held = slots[i];
-  slots[i] = nullptr;
-  std::free(held);
+  ForgetTempSlot(i);
 }
 
 }  // namespace archive

@@ -14,4 +14,9 @@ void InstallTempCleanup();
 void RegisterTemp(const std::string& path);
 void ForgetTemp(const std::string& path);
 
+// The same for many files whose owner keeps the slot: no index by path.
+// Returns the slot, -1 when the table is full.
+int RegisterTempSlot(const std::string& path);
+void ForgetTempSlot(int slot);
+
 }  // namespace archive

@@ -1,5 +1,9 @@
 #include "tools/archive/tool_start.h"
 
+#include <cerrno>
+
+#include "host/dos/error_text.h"
+
 namespace archive {
 
 bool ReadSwitchesAndArchive(
@@ -17,6 +21,14 @@ bool ReadSwitchesAndArchive(
   archiveWord = words[i];
   next = i + 1;
   return true;
+}
+
+int EndTool(const char* name, int code, int writeErrorCode) {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return code;
+  int error = errno != 0 ? errno : EIO;
+  std::fprintf(stderr, "%s: %s\n", name, dos::HostErrorText(error).c_str());
+  return writeErrorCode;
 }
 
 }  // namespace archive

@@ -1,6 +1,8 @@
-// What every archiver does before its work: temporary files are cleaned up
-// on a kill, the DOS current directory comes from the host working folder,
-// and the command line is read into the tool's options.
+// What every archiver does before and after its work: temporary files are
+// cleaned up on a kill, the DOS current directory comes from the host
+// working folder, the command line is read into the tool's options; at the
+// end, output that could not be written (a listing redirected onto a full
+// disk) is reported and fails the run.
 #pragma once
 
 #include <cstdio>
@@ -43,5 +45,9 @@ int StartTool(int argc, char** argv, const char* name, void (*printUsage)(),
   }
   return kExitOk;
 }
+
+// Flushes standard output; when any of it could not be written, says so on
+// standard error and returns writeErrorCode, else code.
+int EndTool(const char* name, int code, int writeErrorCode);
 
 }  // namespace archive

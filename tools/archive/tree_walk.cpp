@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "base/text.h"
 #include "host/dos/errors.h"
 #include "host/dos/names.h"
 #include "host/dos/search.h"
@@ -13,14 +14,6 @@ namespace {
 
 std::string Join(const std::string& folder, const std::string& name) {
   return folder == "/" ? "/" + name : folder + "/" + name;
-}
-
-std::string UpperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
 }
 
 struct Walker {
@@ -63,7 +56,7 @@ struct Walker {
 int WalkFolder(const std::string& base, std::string_view pattern, bool recurse,
                WalkResult& result) {
   Walker walker;
-  walker.pattern = UpperAscii(pattern);
+  walker.pattern = base::AsciiUpper(pattern);
   walker.recurse = recurse;
   walker.result = &result;
   return walker.Visit(base, {});

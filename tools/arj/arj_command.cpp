@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include "base/text.h"
 #include "tools/archive/argument_paths.h"
 
 namespace arj {
@@ -17,13 +18,6 @@ Kind KindOf(const std::string& lower) {
     return Kind::kRead;
   }
   return Kind::kOther;
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
 }
 
 bool EndsInSeparator(const std::string& w) {
@@ -90,7 +84,7 @@ bool ParseArjCommand(const std::vector<std::string>& words, ArjCommand& cmd, std
     return false;
   }
   cmd.command = words[0];
-  std::string lower = Lower(cmd.command);
+  std::string lower = base::AsciiLower(cmd.command);
   cmd.kind = KindOf(lower);
   cmd.flatExtract = lower == "e";
   cmd.move = lower == "m";

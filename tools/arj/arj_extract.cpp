@@ -2,15 +2,20 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 
+#include "base/text.h"
+#include "host/dos/error_text.h"
 #include "tools/archive/argument_paths.h"
-#include "tools/archive/dos_error_text.h"
 #include "tools/archive/durable_file.h"
+#include "tools/archive/leftovers.h"
 #include "tools/archive/printable.h"
+#include "tools/archive/temp_registry.h"
 #include "tools/arj/arj_member_names.h"
+#include "tools/arj/arj_placement.h"
 #include "tools/arj/arj_runner.h"
 #include "tools/arj/arj_temp_folder.h"
 
@@ -19,176 +24,52 @@ namespace {
 
 constexpr int kArjWarning = 1;
 constexpr int kArjFatal = 2;
+constexpr int kArjCrcError = 3;
 constexpr int kArjCannotOpen = 6;
 
 std::string Join(const std::string& folder, const std::string& name) {
   return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
-// The parts of a member's output path below the target.
-std::vector<std::string> OutputParts(const NamedMember& n, bool flat) {
-  if (flat) return {n.path.parts.back()};
-  return n.path.parts;
+std::string Shown(const std::string& hostPath) {
+  return archive::Printable(archive::ShownPath(hostPath));
 }
 
-// Why writing at parts below root would go through something it must not:
-// a symbolic link anywhere on the way (or at the end), or a file where a
-// folder is needed. "" when the way is clear.
-std::string BlockedWay(const std::string& root, const std::vector<std::string>& parts) {
-  std::string path = root;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    path = Join(path, parts[i]);
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0) return "";
-    if (S_ISLNK(st.st_mode)) return "a symbolic link is in the way";
-    if (i + 1 < parts.size() && !S_ISDIR(st.st_mode)) return "a file is in the way";
+// The first member that makes the archive unsafe to hand to arj, with why;
+// null when there is none.
+const NamedMember* UnsafeMember(const std::vector<NamedMember>& members, std::string& why) {
+  for (const NamedMember& n : members) {
+    if (!n.refusal.empty()) {
+      why = n.refusal;
+      return &n;
+    }
+    if (n.member->IsSpecial()) {
+      why = "symbolic link or special file";
+      return &n;
+    }
   }
-  return "";
-}
-
-// Makes the folders of parts (all but the last) below root, refusing links.
-bool MakeFolders(const std::string& root, const std::vector<std::string>& parts, size_t count) {
-  std::string path = root;
-  for (size_t i = 0; i < count; ++i) {
-    path = Join(path, parts[i]);
-    struct stat st;
-    if (lstat(path.c_str(), &st) == 0) {
-      if (!S_ISDIR(st.st_mode)) return false;
-      continue;
-    }
-    if (mkdir(path.c_str(), 0777) != 0) return false;
-  }
-  return true;
-}
-
-struct Plan {
-  std::vector<std::string> excluded;  // stored names arj must leave alone
-  std::vector<std::string> included;  // stored names arj unpacks (when names were given)
-  std::vector<const NamedMember*> oneByOne;
-  int refused = 0;
-};
-
-void Refuse(Plan& plan, const NamedMember& n, const std::string& why) {
-  std::printf("  Refused: %s (%s)\n", archive::Printable(n.member->name).c_str(), why.c_str());
-  plan.excluded.push_back(n.member->name);
-  ++plan.refused;
-}
-
-Plan MakePlan(const std::vector<const NamedMember*>& selected, const std::string& root, bool flat,
-              bool namesGiven) {
-  Plan plan;
-  for (const NamedMember* n : selected) {
-    const ArjMember& m = *n->member;
-    if (!n->refusal.empty()) {
-      Refuse(plan, *n, n->refusal);
-      continue;
-    }
-    if (m.IsSpecial()) {
-      Refuse(plan, *n, "symbolic link or special file");
-      continue;
-    }
-    if (flat && m.IsFolder()) continue;
-    std::vector<std::string> parts = OutputParts(*n, flat);
-    std::string blocked = BlockedWay(root, parts);
-    if (!blocked.empty()) {
-      Refuse(plan, *n, blocked);
-      continue;
-    }
-    if (BeginsWithDot(flat ? parts.back() : m.name)) {
-      plan.excluded.push_back(m.name);
-      plan.oneByOne.push_back(n);
-      continue;
-    }
-    if (namesGiven) plan.included.push_back(m.name);
-  }
-  return plan;
+  return nullptr;
 }
 
 int TestArchive(const ArjCommand& cmd, const std::string& archivePath) {
   std::vector<std::string> args{"t"};
   for (const std::string& s : cmd.switches) {
-    std::string lower = s;
-    std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+    std::string lower = base::AsciiLower(s);
     if (lower.rfind("-g", 0) == 0 || lower.rfind("-he", 0) == 0 || lower.rfind("-hy", 0) == 0) {
       args.push_back(s);
     }
   }
   args.insert(args.end(), {"-+", "--", archivePath});
-  RunResult r = RunArj(args, "", true);
+  RunOptions options;
+  options.capture = true;
+  options.paths = {{archivePath, archive::ShownPath(archivePath)}};
+  RunResult r = RunArj(args, options);
   if (r.exitCode != 0) {
     std::fwrite(r.output.data(), 1, r.output.size(), stdout);
-    std::printf("ARJ: the archive failed its test; nothing was extracted.\n");
+    if (!r.stalled) std::printf("ARJ: the archive failed its test; nothing was extracted.\n");
     return r.exitCode < 0 ? kArjCannotOpen : r.exitCode;
   }
   return 0;
-}
-
-int RunMain(const ArjCommand& cmd, const std::string& archivePath, const std::string& root,
-            const Plan& plan, const TempFolder& temp) {
-  std::vector<std::string> args{cmd.command};
-  std::vector<std::string> sw = PassedSwitches(cmd, {"-ht", "-jw"});
-  args.insert(args.end(), sw.begin(), sw.end());
-  if (!plan.excluded.empty()) {
-    std::string list = WriteListFile(temp, "EXCLUDE.LST", plan.excluded);
-    if (list.empty()) return kArjFatal;
-    args.push_back("-x!" + list);
-  }
-  if (!plan.included.empty()) args.push_back("-p");
-  args.insert(args.end(), {"--", archivePath, root == "/" ? "/" : root + "/"});
-  if (!plan.included.empty()) {
-    std::string list = WriteListFile(temp, "INCLUDE.LST", plan.included);
-    if (list.empty()) return kArjFatal;
-    args.push_back("!" + list);
-  }
-  RunResult r = RunArj(args, "", false);
-  return r.exitCode < 0 ? kArjCannotOpen : r.exitCode;
-}
-
-int RunOneByOne(const ArjCommand& cmd, const std::string& archivePath, const std::string& root,
-                const NamedMember& n) {
-  std::vector<std::string> parts = OutputParts(n, cmd.flatExtract);
-  if (!MakeFolders(root, parts, parts.size() - (n.member->IsFolder() ? 0 : 1))) {
-    std::printf("  Refused: %s (cannot make its folder)\n",
-                archive::Printable(n.member->name).c_str());
-    return kArjWarning;
-  }
-  if (n.member->IsFolder()) return 0;
-  std::string target = root;
-  for (const std::string& p : parts) target = Join(target, p);
-  std::vector<std::string> args{cmd.command};
-  std::vector<std::string> sw = PassedSwitches(cmd, {"-ht", "-jw"});
-  args.insert(args.end(), sw.begin(), sw.end());
-  args.insert(args.end(), {"-p", "-jw" + target, "--", archivePath, n.member->name});
-  RunResult r = RunArj(args, "", false);
-  return r.exitCode < 0 ? kArjCannotOpen : r.exitCode;
-}
-
-// arj makes a folder before unpacking into it, which gives the folder the
-// time of the unpacking: the stored dates are set again afterwards, deepest
-// folders first.
-void RestoreFolderDates(const std::vector<const NamedMember*>& selected, const Plan& plan,
-                        const std::string& root) {
-  std::vector<const NamedMember*> folders;
-  for (const NamedMember* n : selected) {
-    if (!n->refusal.empty() || !n->member->IsFolder()) continue;
-    if (std::find(plan.excluded.begin(), plan.excluded.end(), n->member->name) !=
-            plan.excluded.end() &&
-        std::find(plan.oneByOne.begin(), plan.oneByOne.end(), n) == plan.oneByOne.end()) {
-      continue;
-    }
-    folders.push_back(n);
-  }
-  std::sort(folders.begin(), folders.end(), [](const NamedMember* a, const NamedMember* b) {
-    return a->path.parts.size() > b->path.parts.size();
-  });
-  for (const NamedMember* n : folders) {
-    std::string path = root;
-    for (const std::string& p : n->path.parts) path = Join(path, p);
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
-    struct timespec times[2] = {{0, UTIME_OMIT}, {n->member->ModificationTime(), 0}};
-    utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
-  }
 }
 
 bool ResolveTarget(const ArjCommand& cmd, std::string& root) {
@@ -198,7 +79,7 @@ bool ResolveTarget(const ArjCommand& cmd, std::string& root) {
   if (word.empty()) {
     root = archive::CurrentHostFolder();
     if (int error = archive::DriveWriteCheck(root); error != 0) {
-      std::printf("ARJ: %s\n", archive::DosErrorText(error).c_str());
+      std::printf("ARJ: %s\n", dos::ErrorText(error, archive::ShownPath(root)).c_str());
       return false;
     }
     return true;
@@ -219,10 +100,168 @@ bool ResolveTarget(const ArjCommand& cmd, std::string& root) {
   }
   if (error != 0) {
     std::printf("ARJ: target folder %s: %s\n", archive::Printable(word).c_str(),
-                archive::DosErrorText(error).c_str());
+                dos::ErrorText(error, word).c_str());
     return false;
   }
   return true;
+}
+
+// The private folder arj writes into: "x" below it for the main run, "1"
+// for the members unpacked one by one.
+struct Private {
+  TempFolder folder;
+  std::string main, single;
+};
+
+bool MakePrivate(const std::string& root, Private& p) {
+  if (!MakeTempFolder(root, p.folder)) return false;
+  p.main = p.folder.path + "/x";
+  p.single = p.folder.path + "/1";
+  return mkdir(p.main.c_str(), 0700) == 0 && mkdir(p.single.c_str(), 0700) == 0;
+}
+
+void RemovePrivate(Private& p) {
+  archive::RemoveTree(p.folder.path);
+  archive::ForgetTemp(p.folder.path);
+  p.folder.path.clear();
+}
+
+// The stored name as arj writes it below its output folder: "/" is arj's
+// only separator; extracting flat keeps the last part.
+std::string ArjOutputName(const std::string& stored, bool flat) {
+  if (!flat) return stored;
+  size_t cut = stored.find_last_of('/');
+  return cut == std::string::npos ? stored : stored.substr(cut + 1);
+}
+
+struct Plan {
+  std::vector<OutItem> items;
+  std::vector<std::string> mainNames;  // stored names for the main run
+  std::vector<std::string> excluded;   // stored names it must leave alone
+  std::vector<size_t> oneByOne;        // items unpacked under their own output names
+};
+
+Plan MakePlan(const std::vector<const NamedMember*>& selected, const Private& p, bool flat) {
+  Plan plan;
+  for (const NamedMember* n : selected) {
+    const ArjMember& m = *n->member;
+    if (!m.IsFile() && !m.IsFolder()) continue;  // volume and chapter labels
+    if (m.IsFolder() && flat) continue;
+    OutItem item;
+    item.member = n;
+    item.finalParts = flat ? std::vector<std::string>{n->path.parts.back()} : n->path.parts;
+    bool dotted = BeginsWithDot(flat ? ArjOutputName(m.name, true) : m.name);
+    if (m.IsFile()) {
+      if (dotted) {
+        item.privatePath = p.single + "/" + std::to_string(plan.items.size());
+        plan.oneByOne.push_back(plan.items.size());
+      } else {
+        item.privatePath = Join(p.main, ArjOutputName(m.name, flat));
+      }
+    }
+    if (dotted) {
+      plan.excluded.push_back(m.name);
+    } else {
+      plan.mainNames.push_back(m.name);
+    }
+    plan.items.push_back(std::move(item));
+  }
+  return plan;
+}
+
+std::vector<std::string> ArjSwitches(const ArjCommand& cmd) {
+  // The adapter decides where files go and what is replaced.
+  std::vector<std::string> sw = PassedSwitches(cmd, {"-ht", "-jw", "-jf", "-y", "-u", "-f"});
+  sw.insert(sw.begin(), "-y");
+  return sw;
+}
+
+int RunMain(const ArjCommand& cmd, const std::string& archivePath, const std::string& root,
+            const Plan& plan, const Private& p, bool allNamed) {
+  std::vector<std::string> args{cmd.command};
+  std::vector<std::string> sw = ArjSwitches(cmd);
+  args.insert(args.end(), sw.begin(), sw.end());
+  // The members to unpack by their whole stored names: an exclude list would
+  // leave out every member of an excluded member's name, in any folder.
+  std::string include;
+  if (!allNamed || !plan.excluded.empty()) {
+    include = WriteListFile(p.folder, "INCLUDE.LST", plan.mainNames);
+    if (include.empty()) return kArjFatal;
+    args.push_back("-p");
+  }
+  args.insert(args.end(), {"--", archivePath, p.main + "/"});
+  if (!include.empty()) args.push_back("!" + include);
+  RunOptions options;
+  options.paths = {{p.main + "/", DosFolderShown(root)},
+                   {archivePath, archive::ShownPath(archivePath)}};
+  RunResult r = RunArj(args, options);
+  return r.exitCode < 0 ? kArjCannotOpen : r.exitCode;
+}
+
+int RunOneByOne(const ArjCommand& cmd, const std::string& archivePath, const std::string& root,
+                const OutItem& item) {
+  std::vector<std::string> args{cmd.command};
+  std::vector<std::string> sw = ArjSwitches(cmd);
+  args.insert(args.end(), sw.begin(), sw.end());
+  args.insert(args.end(),
+              {"-p", "-jw" + item.privatePath, "--", archivePath, item.member->member->name});
+  std::string finalPath = root;
+  for (const std::string& part : item.finalParts) finalPath = Join(finalPath, part);
+  RunOptions options;
+  options.paths = {{item.privatePath, archive::ShownPath(finalPath)},
+                   {archivePath, archive::ShownPath(archivePath)}};
+  RunResult r = RunArj(args, options);
+  return r.exitCode < 0 ? kArjCannotOpen : r.exitCode;
+}
+
+// arj makes a folder before unpacking into it, which gives the folder the
+// time of the unpacking: the stored dates are set again afterwards, deepest
+// folders first.
+void RestoreFolderDates(const std::vector<OutItem>& items, const std::string& root) {
+  std::vector<const OutItem*> folders;
+  for (const OutItem& item : items) {
+    if (item.privatePath.empty()) folders.push_back(&item);
+  }
+  std::sort(folders.begin(), folders.end(), [](const OutItem* a, const OutItem* b) {
+    return a->finalParts.size() > b->finalParts.size();
+  });
+  for (const OutItem* f : folders) {
+    std::string path = root;
+    for (const std::string& part : f->finalParts) path = Join(path, part);
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+    struct timespec times[2] = {{0, UTIME_OMIT}, {f->member->member->ModificationTime(), 0}};
+    utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+  }
+}
+
+PlacePolicy PolicyOf(const ArjCommand& cmd) {
+  PlacePolicy policy;
+  std::string jy = SwitchValue(cmd, "-jy");
+  policy.overwrite = cmd.Has("-y") || jy.find_first_of("oO") != std::string::npos;
+  policy.update = cmd.Has("-u");
+  policy.freshen = cmd.Has("-f");
+  return policy;
+}
+
+int Unpack(const ArjCommand& cmd, const std::string& archivePath, const std::string& root,
+           Plan& plan, const Private& p, bool allNamed) {
+  int code = 0;
+  if (!plan.mainNames.empty()) code = RunMain(cmd, archivePath, root, plan, p, allNamed);
+  for (size_t i : plan.oneByOne) {
+    if (code > kArjWarning) break;
+    code = std::max(code, RunOneByOne(cmd, archivePath, root, plan.items[i]));
+  }
+  if (code > kArjWarning) {
+    std::printf("ARJ: arj failed (exit code %d); nothing was extracted.\n", code);
+    return code;
+  }
+  std::string why = CheckOutput(plan.items);
+  if (!why.empty()) {
+    std::printf("ARJ: %s; nothing was extracted.\n", why.c_str());
+    return kArjCrcError;
+  }
+  return code;
 }
 
 }  // namespace
@@ -230,39 +269,43 @@ bool ResolveTarget(const ArjCommand& cmd, std::string& root) {
 int RunExtract(const ArjCommand& cmd, const std::string& archivePath) {
   ArjArchive archive;
   std::string error;
+  std::string shownArchive = Shown(archivePath);
   if (!ReadArjFile(archivePath, archive, error)) {
-    std::printf("ARJ: %s: %s; nothing was extracted.\n",
-                archive::Printable(archive::ShownPath(archivePath)).c_str(), error.c_str());
-    return 3;
+    std::printf("ARJ: %s: %s; nothing was extracted.\n", shownArchive.c_str(), error.c_str());
+    return kArjCrcError;
+  }
+  std::vector<NamedMember> named = NameMembers(archive);
+  std::string why;
+  if (const NamedMember* bad = UnsafeMember(named, why)) {
+    std::printf("ARJ: %s holds an unsafe member: %s (%s); nothing was extracted.\n",
+                shownArchive.c_str(), archive::Printable(bad->member->name).c_str(), why.c_str());
+    return kArjCrcError;
   }
   int tested = TestArchive(cmd, archivePath);
   if (tested != 0) return tested;
   std::string root;
   if (!ResolveTarget(cmd, root)) return kArjFatal;
-  std::vector<NamedMember> named = NameMembers(archive);
+  archive::RemoveLeftovers(root);
   std::vector<const NamedMember*> selected = SelectMembers(named, cmd.names);
   if (selected.empty()) {
     std::printf("ARJ: no matching files in the archive\n");
     return kArjWarning;
   }
-  Plan plan = MakePlan(selected, root, cmd.flatExtract, !cmd.names.empty());
-  TempFolder temp;
-  if (!MakeTempFolder("", temp)) {
-    std::printf("ARJ: cannot make a temporary folder\n");
+  Private p;
+  if (!MakePrivate(root, p)) {
+    std::printf("ARJ: cannot write in %s\n", Shown(root).c_str());
+    RemovePrivate(p);
     return kArjFatal;
   }
-  int code = 0;
-  bool mainNeeded =
-      cmd.names.empty() ? archive.members.size() > plan.excluded.size() : !plan.included.empty();
-  if (mainNeeded) {
-    code = RunMain(cmd, archivePath, root, plan, temp);
+  bool flat = cmd.flatExtract || cmd.Has("-e");
+  Plan plan = MakePlan(selected, p, flat);
+  int code = Unpack(cmd, archivePath, root, plan, p, cmd.names.empty());
+  if (code <= kArjWarning) {
+    int notPlaced = PlaceOutput(root, plan.items, PolicyOf(cmd));
+    if (!flat) RestoreFolderDates(plan.items, root);
+    if (notPlaced > 0) code = std::max(code, kArjWarning);
   }
-  for (const NamedMember* n : plan.oneByOne) {
-    code = std::max(code, RunOneByOne(cmd, archivePath, root, *n));
-  }
-  if (!cmd.flatExtract && code <= kArjWarning) RestoreFolderDates(selected, plan, root);
-  RemoveTempFolder(temp);
-  if (plan.refused > 0) code = std::max(code, kArjWarning);
+  RemovePrivate(p);
   return code;
 }
 

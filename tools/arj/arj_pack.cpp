@@ -12,6 +12,7 @@
 #include "tools/archive/argument_paths.h"
 #include "tools/archive/durable_file.h"
 #include "tools/archive/file_crc.h"
+#include "tools/archive/leftovers.h"
 #include "tools/archive/printable.h"
 #include "tools/archive/tree_walk.h"
 #include "tools/arj/arj_headers.h"
@@ -63,7 +64,7 @@ struct Selector {
 
   void Add(const std::string& hostPath, const struct stat& st, bool isFolder) {
     std::string name = archive::BaseNameOf(hostPath);
-    if (name.rfind(".tambril-", 0) == 0) return;
+    if (archive::IsTempName(name)) return;
     if (excluded.count({st.st_dev, st.st_ino}) || !seen.insert({st.st_dev, st.st_ino}).second) {
       return;
     }
@@ -200,8 +201,12 @@ int RemoveMoved(const std::string& archivePath, const PackSelection& selection) 
     bool same = found != byName.end() && found->second->IsFile() &&
                 archive::FileCrc32(p.hostPath, crc, size) && crc == found->second->crc &&
                 size == found->second->originalSize;
-    if (!same || unlink(p.hostPath.c_str()) != 0) {
-      std::printf("  Not removed: %s\n", archive::Printable(p.stored).c_str());
+    // Root may unlink in a folder without write permission: a write-protected
+    // drive keeps its files as DOS would.
+    bool writable = archive::DriveWriteCheck(archive::FolderOf(p.hostPath)) == 0;
+    if (!same || !writable || unlink(p.hostPath.c_str()) != 0) {
+      std::printf("  Not removed: %s%s\n", archive::Printable(p.stored).c_str(),
+                  writable ? "" : ": write protected");
       ++kept;
     }
   }
@@ -209,7 +214,9 @@ int RemoveMoved(const std::string& archivePath, const PackSelection& selection) 
     return std::count(a->stored.begin(), a->stored.end(), '/') >
            std::count(b->stored.begin(), b->stored.end(), '/');
   });
-  for (const Packed* f : folders) rmdir(f->hostPath.c_str());
+  for (const Packed* f : folders) {
+    if (archive::DriveWriteCheck(archive::FolderOf(f->hostPath)) == 0) rmdir(f->hostPath.c_str());
+  }
   return kept ? kArjWarning : 0;
 }
 
@@ -233,6 +240,18 @@ void AddWalkedFolders(Selector& s, PackSelection& selection) {
       folder = archive::FolderOf(folder);
     }
   }
+}
+
+// arj runs on a work copy in a private folder: its messages show the
+// archive's DOS path instead.
+RunOptions WorkRunOptions(const std::string& archivePath, const std::string& work,
+                          const TempFolder& temp, const std::string& folder) {
+  RunOptions options;
+  options.folder = folder;
+  options.paths = {{work, archive::ShownPath(archivePath)},
+                   {temp.path + "/", DosFolderShown(archive::FolderOf(archivePath))}};
+  if (!folder.empty()) options.paths.push_back({folder + "/", DosFolderShown(folder)});
+  return options;
 }
 
 }  // namespace
@@ -265,7 +284,7 @@ int RunPack(const ArjCommand& cmd, const std::string& archivePath) {
     std::vector<std::string> sw = PassedSwitches(cmd, {"-r", "-d", "-w"});
     args.insert(args.end(), sw.begin(), sw.end());
     args.insert(args.end(), {"--", work, "!" + list});
-    RunResult r = RunArj(args, s.base, false);
+    RunResult r = RunArj(args, WorkRunOptions(archivePath, work, temp, s.base));
     return r.exitCode < 0 ? kArjCannotOpen : r.exitCode;
   });
   if ((code == 0 || code == kArjWarning) && moving) {
@@ -300,7 +319,7 @@ int RunDelete(const ArjCommand& cmd, const std::string& archivePath) {
     std::vector<std::string> sw = PassedSwitches(cmd, {});
     args.insert(args.end(), sw.begin(), sw.end());
     args.insert(args.end(), {"-p", "--", work, "!" + list});
-    RunResult r = RunArj(args, "", false);
+    RunResult r = RunArj(args, WorkRunOptions(archivePath, work, temp, ""));
     return r.exitCode < 0 ? kArjCannotOpen : r.exitCode;
   });
 }

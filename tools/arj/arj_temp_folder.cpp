@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "tools/archive/leftovers.h"
 #include "tools/archive/temp_registry.h"
 
 namespace arj {
@@ -16,7 +17,8 @@ bool MakeTempFolder(const std::string& parent, TempFolder& folder) {
     const char* tmp = std::getenv("TMPDIR");
     base = tmp && *tmp ? tmp : "/tmp";
   }
-  std::string pattern = (base == "/" ? std::string("/") : base + "/") + ".tambril-XXXXXX";
+  std::string pattern =
+      (base == "/" ? std::string("/") : base + "/") + archive::TempPrefix() + "XXXXXX";
   if (!mkdtemp(pattern.data())) return false;
   folder.path = pattern;
   archive::RegisterTemp(folder.path);

@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "tools/archive/dos_error_text.h"
+#include "host/dos/error_text.h"
+#include "tools/archive/argument_paths.h"
 #include "tools/archive/durable_file.h"
+#include "tools/archive/printable.h"
 #include "tools/archive/temp_registry.h"
 
 namespace arj {
@@ -63,9 +65,11 @@ int PutInPlace(const std::string& work, const std::string& archivePath) {
 int ChangeThroughCopy(const std::string& archivePath,
                       const std::function<int(const std::string&, const TempFolder&)>& run) {
   TempFolder temp;
+  std::string shown = archive::ShownPath(archivePath);
   if (!MakeTempFolder(archive::FolderOf(archivePath), temp)) {
-    std::printf("ARJ: cannot write beside %s: %s\n", archivePath.c_str(),
-                archive::HostErrorText(errno).c_str());
+    int error = errno;
+    std::printf("ARJ: cannot write beside %s: %s\n", archive::Printable(shown).c_str(),
+                dos::HostErrorText(error, shown).c_str());
     return kArjWriteError;
   }
   // Named as the archive, so that arj's messages show its name.
@@ -74,8 +78,9 @@ int ChangeThroughCopy(const std::string& archivePath,
   bool exists = stat(archivePath.c_str(), &st) == 0;
   archive::RegisterTemp(work);
   if (exists && !CopyFile(archivePath, work)) {
+    int error = errno;
     std::printf("ARJ: cannot copy the archive to work on it: %s\n",
-                archive::HostErrorText(errno).c_str());
+                dos::HostErrorText(error, shown).c_str());
     RemoveTempFolder(temp);
     return kArjWriteError;
   }
@@ -85,7 +90,7 @@ int ChangeThroughCopy(const std::string& archivePath,
       int error = PutInPlace(work, archivePath);
       if (error != 0) {
         std::printf("ARJ: cannot put the new archive in place: %s\nThe archive was not changed.\n",
-                    archive::HostErrorText(error).c_str());
+                    dos::HostErrorText(error, shown).c_str());
         code = kArjWriteError;
       }
     } else if (exists) {

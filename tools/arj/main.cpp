@@ -5,15 +5,19 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/dos/error_text.h"
 #include "host/program_guard.h"
+#include "tools/archive/archive_lock.h"
 #include "tools/archive/argument_paths.h"
-#include "tools/archive/dos_error_text.h"
 #include "tools/archive/durable_file.h"
+#include "tools/archive/leftovers.h"
 #include "tools/archive/printable.h"
 #include "tools/archive/temp_registry.h"
+#include "tools/archive/tool_start.h"
 #include "tools/arj/arj_command.h"
 #include "tools/arj/arj_extract.h"
 #include "tools/arj/arj_headers.h"
@@ -37,12 +41,20 @@ int ExitOf(const arj::RunResult& r) {
   return r.exitCode;
 }
 
+// arj given the archive's host path: its messages show the DOS path.
+arj::RunOptions ArchiveOptions(const std::string& archivePath, bool capture) {
+  arj::RunOptions options;
+  options.capture = capture;
+  options.paths = {{archivePath, archive::ShownPath(archivePath)}};
+  return options;
+}
+
 int RunList(const arj::ArjCommand& cmd, const std::string& archivePath) {
   std::vector<std::string> args{cmd.command};
   std::vector<std::string> sw = arj::PassedSwitches(cmd, {});
   args.insert(args.end(), sw.begin(), sw.end());
   args.insert(args.end(), {"--", archivePath});
-  arj::RunResult r = arj::RunArj(args, "", true);
+  arj::RunResult r = arj::RunArj(args, ArchiveOptions(archivePath, true));
   arj::ArjArchive archive;
   std::string error;
   if (!arj::ReadArjFile(archivePath, archive, error)) {
@@ -85,7 +97,7 @@ int RunReader(const arj::ArjCommand& cmd, const std::string& archivePath) {
   } else {
     args.insert(args.end(), cmd.names.begin(), cmd.names.end());
   }
-  int code = ExitOf(arj::RunArj(args, "", false));
+  int code = ExitOf(arj::RunArj(args, ArchiveOptions(archivePath, false)));
   arj::RemoveTempFolder(temp);
   return code;
 }
@@ -100,7 +112,7 @@ int RunOther(const arj::ArjCommand& cmd, const std::string& archivePath) {
     std::string host;
     args.push_back(archive::ResolveWord(name, true, host) == 0 ? host : name);
   }
-  return ExitOf(arj::RunArj(args, "", false));
+  return ExitOf(arj::RunArj(args, ArchiveOptions(archivePath, false)));
 }
 
 }  // namespace
@@ -113,15 +125,21 @@ static int ArjMain(int argc, char** argv) {
   std::string error;
   if (!arj::ParseArjCommand(words, cmd, error, arj::WordNamesFile)) {
     // No archive named: arj's own help and messages.
-    return ExitOf(arj::RunArj(words, "", false));
+    return ExitOf(arj::RunArj(words, {}));
   }
   std::string archivePath;
   int dosError = archive::ResolveArchiveWord(cmd.archive, ".ARJ", archivePath);
   if (dosError != 0) {
     std::printf("ARJ: %s: %s\n", archive::Printable(cmd.archive).c_str(),
-                archive::DosErrorText(dosError).c_str());
+                dos::ErrorText(dosError, cmd.archive).c_str());
     return kArjUserError;
   }
+  bool writes = cmd.kind == arj::Kind::kPack || cmd.kind == arj::Kind::kDelete ||
+                cmd.kind == arj::Kind::kOther;
+  archive::RemoveLeftovers(archive::FolderOf(archivePath));
+  // A change holds the archive from its reading until the moved files are gone.
+  std::optional<archive::ArchiveLock> lock;
+  if (writes) lock.emplace(archivePath, archive::ShownPath(archivePath));
   struct stat st;
   bool exists = stat(archivePath.c_str(), &st) == 0;
   if (!exists && cmd.kind != arj::Kind::kPack) {
@@ -129,13 +147,11 @@ static int ArjMain(int argc, char** argv) {
                 archive::Printable(archive::ShownPath(archivePath)).c_str());
     return kArjCannotOpen;
   }
-  bool writes = cmd.kind == arj::Kind::kPack || cmd.kind == arj::Kind::kDelete ||
-                cmd.kind == arj::Kind::kOther;
-  if (writes && archive::DriveWriteCheck(archive::FolderOf(archivePath)) != 0) {
-    std::printf(
-        "ARJ: %s: %s; it was not changed\n",
-        archive::Printable(archive::ShownPath(archivePath)).c_str(),
-        archive::DosErrorText(archive::DriveWriteCheck(archive::FolderOf(archivePath))).c_str());
+  std::string shown = archive::ShownPath(archivePath);
+  if (int error = writes ? archive::DriveWriteCheck(archive::FolderOf(archivePath)) : 0;
+      error != 0) {
+    std::printf("ARJ: %s: %s; it was not changed\n", archive::Printable(shown).c_str(),
+                dos::ErrorText(error, shown).c_str());
     return 5;
   }
   int code;
@@ -159,8 +175,7 @@ static int ArjMain(int argc, char** argv) {
       code = RunOther(cmd, archivePath);
       break;
   }
-  std::fflush(stdout);
-  return code;
+  return archive::EndTool("ARJ", code, 5);
 }
 
 int main(int argc, char** argv) {

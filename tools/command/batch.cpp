@@ -3,9 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "base/text.h"
 #include "host/dos/path.h"
 #include "tools/command/command_line.h"
-#include "tools/command/dos_error_text.h"
+#include "tools/command/error_report.h"
 #include "tools/command/expansion.h"
 #include "tools/command/interrupt.h"
 #include "tools/command/messages.h"
@@ -31,18 +32,18 @@ bool EndsLabel(char c) {
 std::string LabelKey(std::string_view label) {
   size_t end = 0;
   while (end < label.size() && !EndsLabel(label[end])) ++end;
-  return Upper(label.substr(0, std::min<size_t>(end, 8)));
+  return base::AsciiUpper(label.substr(0, std::min<size_t>(end, 8)));
 }
 
 void RunBatchLine(Interpreter& interp, size_t frameIndex) {
   BatchFrame& frame = interp.batches[frameIndex];
   std::string raw = frame.lines[frame.next++];
-  std::string_view text = Trim(raw);
+  std::string_view text = base::TrimBlanks(raw);
   if (text.empty() || text.front() == ':') return;
   bool quiet = text.front() == '@';
   std::string line = ExpandBatchLine(text, frame.params, interp.env);
   Streams streams = frame.streams;
-  if (interp.echoOn && !quiet && !Trim(line).empty())
+  if (interp.echoOn && !quiet && !base::TrimBlanks(line).empty())
     Say(streams, "\r\n" + PromptText(interp) + line + "\r\n");
   RunLine(interp, line, streams);
 }
@@ -94,7 +95,7 @@ int FindLabel(const std::vector<std::string>& lines, std::string_view label) {
   std::string key = LabelKey(label);
   if (key.empty()) return -1;
   for (size_t i = 0; i < lines.size(); ++i) {
-    std::string_view text = Trim(lines[i]);
+    std::string_view text = base::TrimBlanks(lines[i]);
     if (text.empty() || text.front() != ':') continue;
     if (LabelKey(text.substr(1)) == key) return static_cast<int>(i);
   }

@@ -1,4 +1,5 @@
 // GOTO, SHIFT and CALL: the commands that steer a batch file.
+#include "base/text.h"
 #include "tools/command/batch.h"
 #include "tools/command/command_line.h"
 #include "tools/command/internal_commands.h"
@@ -10,7 +11,7 @@ namespace command {
 void GotoCommand(Interpreter& interp, const Invocation& call) {
   if (interp.batches.empty()) return;  // GOTO at the prompt does nothing
   BatchFrame& frame = interp.batches.back();
-  std::string_view label = Trim(call.tail);
+  std::string_view label = base::TrimBlanks(call.tail);
   while (!label.empty() && (label.front() == ':' || label.front() == '=' || label.front() == ',' ||
                             label.front() == ';'))
     label.remove_prefix(1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/text.h"
 #include "tools/command/internal_commands.h"
 
 namespace command {
@@ -39,19 +40,6 @@ size_t ReadRedirectionName(std::string_view text, size_t pos, std::string& name)
 }
 
 }  // namespace
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r' || text.back() == '\n'))
-    text.remove_suffix(1);
-  return text;
-}
 
 std::vector<std::string> SplitPipeline(std::string_view line) {
   std::vector<std::string> parts(1);
@@ -97,7 +85,7 @@ bool IsInternalName(std::string_view upperName) { return FindInternal(upperName)
 
 ParsedCommand ParseCommand(std::string_view text) {
   ParsedCommand parsed;
-  text = Trim(text);
+  text = base::TrimBlanks(text);
   while (!text.empty() && (text.front() == '@' || IsBlank(text.front()))) text.remove_prefix(1);
   if (text.empty()) return parsed;
 
@@ -112,14 +100,14 @@ ParsedCommand ParseCommand(std::string_view text) {
 
   if (text.size() == 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':') {
     parsed.kind = CommandKind::kDrive;
-    parsed.name = Upper(text);
+    parsed.name = base::AsciiUpper(text);
     return parsed;
   }
 
   size_t letters = 0;
   while (letters < text.size() && std::isalpha(static_cast<unsigned char>(text[letters])))
     ++letters;
-  std::string word = Upper(text.substr(0, letters));
+  std::string word = base::AsciiUpper(text.substr(0, letters));
   if (letters > 0 && IsInternalName(word) &&
       (letters == text.size() || EndsInternalName(text[letters]))) {
     parsed.kind = CommandKind::kInternal;

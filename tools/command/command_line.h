@@ -56,10 +56,4 @@ enum class WordRules {
 // one word and are removed (kept for batch parameters, as %1 shows them).
 std::vector<std::string> SplitWords(std::string_view tail, WordRules rules);
 
-// Upper case of ASCII letters, the rest unchanged.
-std::string Upper(std::string_view text);
-
-// The text without leading and trailing blanks and tabs.
-std::string_view Trim(std::string_view text);
-
 }  // namespace command

@@ -10,6 +10,9 @@ namespace command {
 struct Streams {
   int in = 0;
   int out = 1;
+  // Where the errno of the first write that fails is kept (null: nowhere);
+  // the interpreter reports it once the command is done.
+  int* writeError = nullptr;
 };
 
 // True when the descriptor is a terminal.
@@ -28,10 +31,24 @@ void SayLine(const Streams& streams, std::string_view text);
 bool ReadLine(const Streams& streams, std::string& line);
 
 // Waits for one key (a terminal is read key by key); false at the end of the
-// input. `key` is the first byte of the key.
+// input or on Ctrl-C. `key` is the first byte of the key.
 bool ReadKey(const Streams& streams, char& key);
 
-// Asks until the answer begins with Y or N; false at the end of the input.
+enum class KeyWait { kKey, kTimeout, kEnd };
+// ReadKey that gives up after `milliseconds` (negative: never).
+KeyWait WaitForKey(const Streams& streams, char& key, int milliseconds);
+
+// Asks until the answer typed on a line begins with Y or N; false at the end
+// of the input.
 bool AskYesNo(const Streams& streams, std::string_view question);
+
+enum class Answer { kYes, kNo, kAll, kNone };
+// Asks until the answer begins with Y, N or A ("Overwrite X (Yes/No/All)?");
+// kNone at the end of the input.
+Answer AskYesNoAll(const Streams& streams, std::string_view question);
+
+// Asks for one key of `keys` (upper case; a letter typed in either case
+// counts) and shows it; other keys are ignored. '\0' at the end of the input.
+char AskKey(const Streams& streams, std::string_view question, std::string_view keys);
 
 }  // namespace command

@@ -2,10 +2,12 @@
 // and VERIFY.
 #include <cstdlib>
 
+#include "base/text.h"
 #include "host/dos/drives.h"
 #include "host/dos/path.h"
+#include "host/dos/volume.h"
 #include "tools/command/command_line.h"
-#include "tools/command/dos_error_text.h"
+#include "tools/command/error_report.h"
 #include "tools/command/internal_commands.h"
 #include "tools/command/messages.h"
 
@@ -14,7 +16,7 @@ namespace {
 
 // BREAK and VERIFY keep a switch that changes nothing on this host.
 void OnOffSwitch(const char* name, bool& state, const Invocation& call) {
-  std::string word = Upper(Trim(call.tail));
+  std::string word = base::AsciiUpper(base::TrimBlanks(call.tail));
   if (word.empty()) {
     SayLine(call.streams, std::string(name) + (state ? " is on" : " is off"));
   } else if (word == "ON" || word == "OFF") {
@@ -40,20 +42,25 @@ void VerCommand(Interpreter&, const Invocation& call) {
 }
 
 void VolCommand(Interpreter&, const Invocation& call) {
-  std::string word = call.words.empty() ? std::string() : Upper(call.words[0]);
+  std::string word = call.words.empty() ? std::string() : base::AsciiUpper(call.words[0]);
   int drive = word.size() >= 2 && word[1] == ':' ? dos::DriveIndex(word[0]) : -1;
   if (!word.empty() && drive < 0) {
     SayLine(call.streams, msg::kInvalidDrive);
     return;
   }
   std::string path = drive < 0 ? std::string() : word.substr(0, 2);
-  int error = dos::DriveReady(dos::DriveOfPath(path));
+  dos::VolumeInfo volume;
+  int error = dos::GetVolume(dos::DriveOfPath(path), volume);
   if (error != 0) {
     ReportDosError(call.streams, error, path);
     return;
   }
   std::string letter(1, dos::DriveLetter(dos::DriveOfPath(path)));
-  SayLine(call.streams, " Volume in drive " + letter + msg::kNoLabel);
+  SayLine(call.streams, "");
+  SayLine(call.streams, volume.label.empty()
+                            ? " Volume in drive " + letter + msg::kNoLabel
+                            : " Volume in drive " + letter + " is " + volume.label);
+  SayLine(call.streams, " Volume Serial Number is " + dos::SerialText(volume.serial));
 }
 
 void PauseCommand(Interpreter&, const Invocation& call) {

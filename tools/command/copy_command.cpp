@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/text.h"
 #include "host/dos/attributes.h"
 #include "host/dos/devices.h"
 #include "host/dos/drives.h"
@@ -14,12 +15,14 @@
 #include "host/dos/path.h"
 #include "host/dos/search.h"
 #include "tools/command/command_line.h"
-#include "tools/command/dos_error_text.h"
 #include "tools/command/dos_path_parts.h"
+#include "tools/command/error_report.h"
 #include "tools/command/file_copy.h"
 #include "tools/command/folder_index.h"
 #include "tools/command/internal_commands.h"
+#include "tools/command/interrupt.h"
 #include "tools/command/messages.h"
+#include "tools/command/overwrite_question.h"
 #include "tools/command/redirection.h"
 #include "tools/command/switches.h"
 #include "tools/command/wildcard_name.h"
@@ -100,7 +103,7 @@ int ExpandPattern(const std::string& pattern, std::vector<SourceFile>& files) {
   dos::SearchRec rec;
   error = dos::FindFirst(pattern, 0, rec);
   while (error == 0) {
-    std::string shown = JoinDosPath(Upper(parts.folder), rec.name);
+    std::string shown = JoinDosPath(base::AsciiUpper(parts.folder), rec.name);
     files.push_back({shown, hostFolder + "/" + rec.hostName, rec.hostName});
     error = dos::FindNext(rec);
   }
@@ -112,7 +115,7 @@ int ExpandSource(const std::string& word, std::vector<SourceFile>& files, bool& 
   dos::Device device = dos::DeviceOf(word);
   if (device == dos::Device::kPrinter) return dos::kErrAccessDenied;
   if (device != dos::Device::kNone) {
-    files.push_back({Upper(word), "", "", device});
+    files.push_back({base::AsciiUpper(word), "", "", device});
     return 0;
   }
   if (HasWildcards(word)) {
@@ -131,7 +134,7 @@ int ExpandSource(const std::string& word, std::vector<SourceFile>& files, bool& 
   std::string host;
   error = dos::ResolvePath(word, host, true);
   if (error != 0) return error;
-  files.push_back({Upper(word), host, BaseName(host)});
+  files.push_back({base::AsciiUpper(word), host, BaseName(host)});
   return 0;
 }
 
@@ -166,7 +169,7 @@ int ResolveTarget(const std::string& word, Target& target) {
 // The host file a source goes to in a folder or under a pattern.
 std::string TargetFileFor(Target& target, const SourceFile& source) {
   if (target.kind == TargetKind::kFile) return target.hostFile;
-  std::string name = source.hostName.empty() ? Upper(source.shownName) : source.hostName;
+  std::string name = source.hostName.empty() ? base::AsciiUpper(source.shownName) : source.hostName;
   if (target.kind == TargetKind::kPattern) name = MapWildcardName(name, target.pattern);
   target.index.hostFolder = target.hostFolder;
   std::string existing = ExistingHostName(target.index, name);
@@ -228,9 +231,21 @@ bool StopsAll(int error) {
 struct CopyRun {
   const Streams& streams;
   Target& target;
+  OverwriteQuestion question;
   int copied = 0;
   bool stopped = false;
 };
+
+// The target as the overwrite question names it.
+std::string ShownTarget(const std::string& hostFile) {
+  std::string dosPath;
+  return dos::HostToDosPath(hostFile, dosPath) == 0 ? dosPath : hostFile;
+}
+
+bool Exists(const std::string& hostFile) {
+  struct stat info {};
+  return stat(hostFile.c_str(), &info) == 0;
+}
 
 // Writes the files (one, or several joined) to one target file or device.
 void WriteOne(CopyRun& run, const std::vector<SourceFile>& files, bool keepTime) {
@@ -247,11 +262,18 @@ void WriteOne(CopyRun& run, const std::vector<SourceFile>& files, bool keepTime)
       return;
     }
     error = CheckReplaceable(hostFile);
+    if (error == 0 && Exists(hostFile) &&
+        !MayOverwrite(run.question, run.streams, ShownTarget(hostFile)))
+      return;
     if (error == 0) error = WriteFileFrom(sources, hostFile, keepTime);
     if (error == 0) dos::MarkArchive(hostFile);
   }
   if (error == 0) {
     ++run.copied;
+    return;
+  }
+  if (error == kCopyInterrupted) {
+    run.stopped = true;
     return;
   }
   ReportDosError(run.streams, error, shownTarget.empty() ? "." : shownTarget);
@@ -281,7 +303,7 @@ void ReportCount(const Streams& streams, int copied) {
 
 }  // namespace
 
-void CopyCommand(Interpreter&, const Invocation& call) {
+void CopyCommand(Interpreter& interp, const Invocation& call) {
   Arguments args = SeparateSwitches(call.words);
   std::string bad = UnknownSwitch(args, {"A", "B", "V", "Y", "-Y"});
   if (!bad.empty()) {
@@ -324,7 +346,7 @@ void CopyCommand(Interpreter&, const Invocation& call) {
     return;
   }
 
-  CopyRun run{call.streams, target};
+  CopyRun run{call.streams, target, OverwritePolicy(interp.env, args.switches)};
   bool join = words.sources.size() > 1 ||
               (files.size() > 1 &&
                (target.kind == TargetKind::kFile || target.kind == TargetKind::kDevice));
@@ -332,12 +354,12 @@ void CopyCommand(Interpreter&, const Invocation& call) {
     JoinInto(run, files);
   } else {
     for (const SourceFile& file : files) {
-      if (run.stopped) break;
+      if (run.stopped || InterruptPending()) break;
       if (wildcard) SayLine(call.streams, file.shownName);
       WriteOne(run, {file}, true);
     }
   }
-  ReportCount(call.streams, run.copied);
+  if (!InterruptPending()) ReportCount(call.streams, run.copied);
 }
 
 }  // namespace command

@@ -4,46 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "host/clock.h"
 #include "tools/command/command_line.h"
+#include "tools/command/date_text.h"
 #include "tools/command/internal_commands.h"
 
 namespace command {
 namespace {
 
-// The numbers of a date or time typed as "12-31-96", "12/31/1996", "3:04p".
-std::vector<int> Numbers(std::string_view text, std::string_view separators, char& suffix) {
-  std::vector<int> numbers;
-  suffix = '\0';
-  int value = -1;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') {
-      value = (value < 0 ? 0 : value * 10) + (c - '0');
-      if (value > 9999) return {};
-    } else if (separators.find(c) != std::string_view::npos && value >= 0) {
-      numbers.push_back(value);
-      value = -1;
-    } else if ((c == 'a' || c == 'A' || c == 'p' || c == 'P') && suffix == '\0' && value >= 0) {
-      suffix = static_cast<char>(c | 0x20);
-    } else {
-      return {};
-    }
-  }
-  if (value >= 0) numbers.push_back(value);
-  return numbers;
-}
-
 bool SetDate(std::string_view text) {
-  char suffix;
-  std::vector<int> n = Numbers(Trim(text), "-/.", suffix);
-  if (n.size() != 3 || suffix != '\0') return false;
-  int year = n[2] < 80 ? 2000 + n[2] : n[2] < 100 ? 1900 + n[2] : n[2];
-  return host::SetDosDate(year, n[0], n[1]);
+  int year, month, day;
+  return ReadDate(text, year, month, day) && host::SetDosDate(year, month, day);
 }
 
 bool SetTime(std::string_view text) {
   char suffix;
-  std::vector<int> n = Numbers(Trim(text), ":.", suffix);
+  std::vector<int> n = DateTimeNumbers(base::TrimBlanks(text), ":.", suffix);
   if (n.empty() || n.size() > 4) return false;
   int hour = n[0];
   if (suffix != '\0') {
@@ -74,7 +51,7 @@ std::string TimeText() {
 // Shows the value, then asks for a new one until it is valid or empty.
 void AskAndSet(const Invocation& call, const std::string& current, const char* question,
                const char* invalid, bool (*set)(std::string_view)) {
-  std::string_view given = Trim(call.tail);
+  std::string_view given = base::TrimBlanks(call.tail);
   if (!given.empty()) {
     if (set(given)) return;
     SayLine(call.streams, invalid);
@@ -84,7 +61,7 @@ void AskAndSet(const Invocation& call, const std::string& current, const char* q
   std::string answer;
   for (;;) {
     Say(call.streams, question);
-    if (!ReadLine(call.streams, answer) || Trim(answer).empty() || set(answer)) return;
+    if (!ReadLine(call.streams, answer) || base::TrimBlanks(answer).empty() || set(answer)) return;
     SayLine(call.streams, invalid);
   }
 }

@@ -4,7 +4,7 @@
 #include "host/dos/errors.h"
 #include "host/dos/path.h"
 #include "tools/command/command_line.h"
-#include "tools/command/dos_error_text.h"
+#include "tools/command/error_report.h"
 #include "tools/command/internal_commands.h"
 #include "tools/command/messages.h"
 #include "tools/command/switches.h"

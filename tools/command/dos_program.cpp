@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/text.h"
 #include "host/dos/dirs.h"
 #include "host/dos/drives.h"
 #include "tools/command/program_launch.h"
@@ -52,7 +53,7 @@ std::vector<std::pair<std::string, std::string>> BootEnvironment(const Interpret
   while (start < dosPath.size()) {
     size_t end = dosPath.find(';', start);
     if (end == std::string::npos) end = dosPath.size();
-    std::string entry(Trim(std::string_view(dosPath).substr(start, end - start)));
+    std::string entry(base::TrimBlanks(std::string_view(dosPath).substr(start, end - start)));
     start = end + 1;
     std::string dosboxEntry;
     if (!entry.empty() && dosbox::ToDosboxPath(plan, entry, dosboxEntry)) path += dosboxEntry + ";";
@@ -138,7 +139,7 @@ void RunDosProgram(Interpreter& interp, const ProgramFile& program, const Parsed
   request.dosbox = dosboxProgram;
   request.templateText = dosbox::ReadTemplate(GetVar(interp.env, "TAMBRIL"));
   request.run.drives = plan;
-  request.run.arguments = dosbox::DosboxTail(plan, Trim(command.tail));
+  request.run.arguments = dosbox::DosboxTail(plan, base::TrimBlanks(command.tail));
   request.run.directories = Directories(plan);
   request.run.environment = BootEnvironment(interp, plan);
   // The program's console is DOSBox's window, unless the command line sent

@@ -1,4 +1,5 @@
 // ECHO: shows a text, or turns the echo of batch lines on and off.
+#include "base/text.h"
 #include "tools/command/command_line.h"
 #include "tools/command/internal_commands.h"
 #include "tools/command/messages.h"
@@ -16,7 +17,7 @@ bool IsEchoSeparator(char c) {
 
 void EchoCommand(Interpreter& interp, const Invocation& call) {
   std::string_view tail = call.tail;
-  std::string word = Upper(Trim(tail));
+  std::string word = base::AsciiUpper(base::TrimBlanks(tail));
   if (word.empty() && (tail.empty() || tail.front() == ' ' || tail.front() == '\t')) {
     SayLine(call.streams, interp.echoOn ? msg::kEchoIsOn : msg::kEchoIsOff);
     return;

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "base/text.h"
 #include "tools/command/command_line.h"
 
 namespace command {
@@ -56,18 +57,14 @@ void SetVar(Environment& env, std::string_view name, std::string_view value) {
     }
     return;
   }
-  if (!value.empty()) env.vars.emplace_back(Upper(name), std::string(value));
+  if (!value.empty()) env.vars.emplace_back(base::AsciiUpper(name), std::string(value));
 }
 
 std::vector<std::string> ChildEnvironment(const Environment& env) {
   std::vector<std::string> out;
-  for (const auto& [key, value] : env.vars) {
-    if (SameName(key, "PATH")) {
-      out.push_back(std::string(kDosPathVariable) + "=" + value);
-    } else {
-      out.push_back(key + "=" + value);
-    }
-  }
+  for (const auto& [key, value] : env.vars)
+    if (!SameName(key, "PATH")) out.push_back(key + "=" + value);
+  out.push_back(std::string(kDosPathVariable) + "=" + GetVar(env, "PATH"));
   if (!env.hostPath.empty()) out.push_back("PATH=" + env.hostPath);
   return out;
 }

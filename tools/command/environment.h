@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "host/dos/boot_environment.h"
+
 namespace command {
 
 // The host variable that carries the DOS PATH to child programs.
-inline constexpr char kDosPathVariable[] = "TAMBRIL_DOS_PATH";
+inline constexpr const char* kDosPathVariable = dos::kDosPathVariable;
 
 struct Environment {
   std::vector<std::pair<std::string, std::string>> vars;
@@ -30,7 +32,8 @@ bool HasVar(const Environment& env, std::string_view name);
 void SetVar(Environment& env, std::string_view name, std::string_view value);
 
 // The environment for a child program: "NAME=value" strings with the host
-// PATH as PATH and the DOS PATH in TAMBRIL_DOS_PATH.
+// PATH as PATH and the DOS PATH in TAMBRIL_DOS_PATH (empty when there is
+// none, so that the child does not take the boot PATH again).
 std::vector<std::string> ChildEnvironment(const Environment& env);
 
 }  // namespace command

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "base/text.h"
 #include "tools/command/command_line.h"
 
 namespace command {
@@ -27,7 +28,7 @@ std::string ExistingHostName(FolderIndex& index, std::string_view hostName) {
   for (const dos::NameEntry& entry : index.names)
     if (EqualNoCase(entry.hostName, hostName)) return entry.hostName;
   if (dos::IsValidShortName(hostName)) {
-    std::string dosName = Upper(hostName);
+    std::string dosName = base::AsciiUpper(hostName);
     for (const dos::NameEntry& entry : index.names)
       if (entry.dosName == dosName) return entry.hostName;
   }
@@ -37,7 +38,7 @@ std::string ExistingHostName(FolderIndex& index, std::string_view hostName) {
 void AddToIndex(FolderIndex& index, std::string_view hostName) {
   Load(index);
   if (ExistingHostName(index, hostName).empty())
-    index.names.push_back({std::string(hostName), Upper(hostName)});
+    index.names.push_back({std::string(hostName), base::AsciiUpper(hostName)});
 }
 
 }  // namespace command

@@ -1,9 +1,11 @@
 // FOR %v IN (set) DO command: the command once for each word of the set, a
 // pattern giving the names of the files it matches.
+#include "base/text.h"
 #include "host/dos/search.h"
 #include "tools/command/command_line.h"
 #include "tools/command/dos_path_parts.h"
 #include "tools/command/internal_commands.h"
+#include "tools/command/interrupt.h"
 #include "tools/command/messages.h"
 #include "tools/command/wildcard_name.h"
 
@@ -17,25 +19,25 @@ struct ForLoop {
 };
 
 bool StartsWithWord(std::string_view text, std::string_view word) {
-  return text.size() >= word.size() && Upper(text.substr(0, word.size())) == word &&
+  return text.size() >= word.size() && base::AsciiUpper(text.substr(0, word.size())) == word &&
          (text.size() == word.size() || text[word.size()] == ' ' || text[word.size()] == '\t' ||
           text[word.size()] == '(');
 }
 
 bool ReadLoop(std::string_view text, ForLoop& loop) {
-  text = Trim(text);
+  text = base::TrimBlanks(text);
   if (text.size() < 2 || text[0] != '%' || text[1] == '%' || text[1] == ' ') return false;
   loop.variable = std::string(text.substr(0, 2));
-  text = Trim(text.substr(2));
+  text = base::TrimBlanks(text.substr(2));
   if (!StartsWithWord(text, "IN")) return false;
-  text = Trim(text.substr(2));
+  text = base::TrimBlanks(text.substr(2));
   if (text.empty() || text.front() != '(') return false;
   size_t close = text.find(')');
   if (close == std::string_view::npos) return false;
   loop.set = SplitWords(text.substr(1, close - 1), WordRules::kBatch);
-  text = Trim(text.substr(close + 1));
+  text = base::TrimBlanks(text.substr(close + 1));
   if (!StartsWithWord(text, "DO")) return false;
-  loop.command = std::string(Trim(text.substr(2)));
+  loop.command = std::string(base::TrimBlanks(text.substr(2)));
   return !loop.command.empty();
 }
 
@@ -79,7 +81,7 @@ void ForCommand(Interpreter& interp, const Invocation& call) {
     return;
   }
   for (const std::string& value : Values(loop.set)) {
-    if (interp.exitRequested) return;
+    if (interp.exitRequested || InterruptPending()) return;
     RunCommand(interp, Substitute(loop.command, loop.variable, value), call.streams);
   }
 }

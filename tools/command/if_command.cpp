@@ -1,5 +1,6 @@
 // IF [NOT] EXIST name, IF [NOT] ERRORLEVEL n, IF [NOT] a==b, each followed
 // by the command to run when the condition holds.
+#include "base/text.h"
 #include "host/dos/files.h"
 #include "host/dos/search.h"
 #include "tools/command/command_line.h"
@@ -12,7 +13,7 @@ namespace {
 
 // Takes the next word (quotes grouped and kept) off the front of text.
 std::string NextWord(std::string_view& text) {
-  text = Trim(text);
+  text = base::TrimBlanks(text);
   size_t end = 0;
   bool quoted = false;
   while (end < text.size() && (quoted || (text[end] != ' ' && text[end] != '\t'))) {
@@ -46,7 +47,7 @@ bool ReadNumber(const std::string& text, int& value) {
 bool ReadComparison(std::string_view& text, bool& holds) {
   size_t equals = text.find("==");
   if (equals == std::string_view::npos) return false;
-  std::string_view left = Trim(text.substr(0, equals));
+  std::string_view left = base::TrimBlanks(text.substr(0, equals));
   text.remove_prefix(equals + 2);
   std::string right = NextWord(text);
   if (left.find_first_of(" \t") != std::string_view::npos && left.front() != '"') return false;
@@ -58,9 +59,9 @@ bool ReadComparison(std::string_view& text, bool& holds) {
 
 void IfCommand(Interpreter& interp, const Invocation& call) {
   std::string_view text = call.tail;
-  bool negate = Upper(PeekWord(text)) == "NOT";
+  bool negate = base::AsciiUpper(PeekWord(text)) == "NOT";
   if (negate) NextWord(text);
-  std::string keyword = Upper(PeekWord(text));
+  std::string keyword = base::AsciiUpper(PeekWord(text));
   bool holds = false;
   bool ok = true;
   if (keyword == "EXIST") {
@@ -76,7 +77,7 @@ void IfCommand(Interpreter& interp, const Invocation& call) {
   } else {
     ok = ReadComparison(text, holds);
   }
-  std::string_view command = Trim(text);
+  std::string_view command = base::TrimBlanks(text);
   if (!ok || command.empty()) {
     SayLine(call.streams, msg::kSyntaxError);
     return;

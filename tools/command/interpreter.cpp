@@ -2,19 +2,23 @@
 
 #include <unistd.h>
 
-#include <cctype>
-
+#include "base/text.h"
 #include "host/clock.h"
 #include "host/dos/dirs.h"
+#include "host/dos/error_text.h"
+#include "host/dos/errors.h"
 #include "tools/command/command_line.h"
-#include "tools/command/dos_error_text.h"
+#include "tools/command/error_report.h"
 #include "tools/command/internal_commands.h"
+#include "tools/command/interrupt.h"
 #include "tools/command/messages.h"
 #include "tools/command/program_launch.h"
 #include "tools/command/redirection.h"
 
 namespace command {
 namespace {
+
+constexpr char kPipeError[] = "Intermediate file error during pipe";
 
 bool IsRemark(std::string_view text) {
   ParsedCommand parsed = ParseCommand(text);
@@ -38,7 +42,7 @@ bool OpenRedirections(const Redirection& redirection, Streams& streams, OpenedTa
     int error = OpenOutputTarget(redirection.output, redirection.append, output);
     if (error != 0) {
       SayLine(report,
-              error == 5 ? msg::kFileCreationError : DosErrorText(error, redirection.output));
+              error == 5 ? msg::kFileCreationError : dos::ErrorText(error, redirection.output));
       return false;
     }
     streams.out = output.fd;
@@ -48,10 +52,17 @@ bool OpenRedirections(const Redirection& redirection, Streams& streams, OpenedTa
 
 void RunSegment(Interpreter& interp, const Segment& segment, Streams streams) {
   OpenedTarget input, output;
-  if (OpenRedirections(segment.redirection, streams, input, output))
+  if (OpenRedirections(segment.redirection, streams, input, output)) {
+    if (output.fd >= 0) streams.writeError = &output.writeError;
     RunCommand(interp, segment.text, streams);
+  }
   CloseTarget(input);
   int error = CloseTarget(output);
+  // Output cut short (a full disk) is reported as DOS reports a failed write.
+  if (error == 0 && output.writeError != 0) {
+    error = dos::ErrorFromErrno(output.writeError);
+    interp.errorLevel = 1;
+  }
   if (error != 0) ReportDosError(Streams{0, ConsoleOut()}, error, segment.redirection.output);
 }
 
@@ -102,14 +113,14 @@ std::string PromptCode(char code) {
 }  // namespace
 
 void RunLine(Interpreter& interp, std::string_view line, const Streams& streams) {
-  std::string_view text = Trim(line);
+  std::string_view text = base::TrimBlanks(line);
   while (!text.empty() && (text.front() == '@' || text.front() == ' ' || text.front() == '\t'))
     text.remove_prefix(1);
   if (text.empty() || text.front() == ':' || IsRemark(text)) return;
 
   std::vector<std::string> parts = SplitPipeline(text);
   for (const std::string& part : parts) {
-    if (parts.size() > 1 && Trim(part).empty()) {
+    if (parts.size() > 1 && base::TrimBlanks(part).empty()) {
       SayLine(streams, msg::kSyntaxError);
       return;
     }
@@ -124,19 +135,27 @@ void RunLine(Interpreter& interp, std::string_view line, const Streams& streams)
   }
 
   int pipeIn = -1;
-  for (size_t i = 0; i < segments.size() && !interp.exitRequested; ++i) {
+  for (size_t i = 0; i < segments.size() && !interp.exitRequested && !InterruptPending(); ++i) {
     Streams own = streams;
     if (pipeIn >= 0) own.in = pipeIn;
     int pipeOut = -1;
+    int pipeError = 0;
     if (i + 1 < segments.size()) {
       pipeOut = OpenPipeFile();
       if (pipeOut < 0) {
-        SayLine(streams, "Intermediate file error during pipe");
+        SayLine(streams, kPipeError);
         break;
       }
       own.out = pipeOut;
+      own.writeError = &pipeError;
     }
     RunSegment(interp, segments[i], own);
+    if (pipeError != 0) {
+      SayLine(Streams{0, ConsoleOut()}, kPipeError);
+      interp.errorLevel = 1;
+      close(pipeOut);
+      break;
+    }
     if (pipeIn >= 0) close(pipeIn);
     pipeIn = pipeOut;
     if (pipeIn >= 0) lseek(pipeIn, 0, SEEK_SET);
@@ -165,14 +184,14 @@ void RunCommand(Interpreter& interp, std::string_view text, const Streams& strea
 }
 
 std::string PromptText(const Interpreter& interp) {
-  std::string spec = GetVar(interp.env, "PROMPT");
-  if (spec.empty()) spec = "$P$G";
+  std::string format = GetVar(interp.env, "PROMPT");
+  if (format.empty()) format = "$P$G";
   std::string out;
-  for (size_t i = 0; i < spec.size(); ++i) {
-    if (spec[i] == '$' && i + 1 < spec.size()) {
-      out += PromptCode(static_cast<char>(std::toupper(static_cast<unsigned char>(spec[++i]))));
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '$' && i + 1 < format.size()) {
+      out += PromptCode(base::AsciiUpper(format[++i]));
     } else {
-      out += spec[i];
+      out += format[i];
     }
   }
   return out;

@@ -2,8 +2,10 @@
 // that line and ends with the last ERRORLEVEL as exit code; "/k " runs it
 // and stays; without either it reads command lines at a DOS prompt until
 // EXIT or the end of its input.
+#include <csignal>
 #include <string>
 
+#include "base/text.h"
 #include "host/dos/boot_environment.h"
 #include "host/machine.h"
 #include "host/program_guard.h"
@@ -45,6 +47,8 @@ void Interactive(command::Interpreter& interp) {
 
 static int CommandMain(int argc, char** argv) {
   command::CatchInterrupts();
+  // A file that may grow no more is a full disk: the write fails and says so.
+  std::signal(SIGXFSZ, SIG_IGN);
   dos::ApplyBootEnvironment();
   host::Machine();  // names the session's segment in the environment children get
   command::RememberConsole();
@@ -53,8 +57,8 @@ static int CommandMain(int argc, char** argv) {
   interp.programFolder = command::OwnProgramFolder();
 
   std::string line = ParameterLine(argc, argv);
-  std::string_view rest = command::Trim(line);
-  std::string option = command::Upper(rest.substr(0, 2));
+  std::string_view rest = base::TrimBlanks(line);
+  std::string option = base::AsciiUpper(rest.substr(0, 2));
   if (option == "/C" || option == "/K") {
     rest.remove_prefix(2);
     if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);

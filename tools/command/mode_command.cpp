@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "host/machine.h"
 #include "host/terminal.h"
 #include "host/video.h"
@@ -45,7 +46,7 @@ int Number(const std::string& text) {
 ModeRequest ReadRequest(const std::vector<std::string>& words) {
   ModeRequest request;
   for (size_t i = 1; i < words.size(); ++i) {
-    std::string key = Upper(words[i]);
+    std::string key = base::AsciiUpper(words[i]);
     bool hasValue = i + 2 < words.size() && words[i + 1] == "=";
     int value = hasValue ? Number(words[i + 2]) : -1;
     if ((key == "LINES" || key == "COLS") && value >= 0) {
@@ -81,7 +82,7 @@ void ModeCommand(Interpreter&, const Invocation& call) {
     SayLine(call.streams, msg::kRequiredParameterMissing);
     return;
   }
-  std::string device = Upper(words[0]);
+  std::string device = base::AsciiUpper(words[0]);
   if (device != "CON" && device != "CON:") {
     SayLine(call.streams, std::string(msg::kInvalidParameter) + " - " + words[0]);
     return;

@@ -1,3 +1,4 @@
+
 #include "tools/command/program_launch.h"
 
 #include <fcntl.h>
@@ -5,10 +6,12 @@
 
 #include <cstdlib>
 
+#include "base/text.h"
 #include "host/dos/errors.h"
 #include "host/program.h"
 #include "tools/command/batch.h"
 #include "tools/command/dos_program.h"
+#include "tools/command/interrupt.h"
 #include "tools/command/messages.h"
 #include "tools/command/program_arguments.h"
 #include "tools/command/program_search.h"
@@ -53,19 +56,35 @@ std::string FailureText(int error, const ProgramFile& program, const ParsedComma
   return msg::kCannotExecute + (program.dosPath.empty() ? command.name : program.dosPath);
 }
 
+// The arguments of a program: our DOS programs read their command tail
+// themselves, as DOS programs do; the system's other programs get its words,
+// host programs the words with DOS paths made host paths.
+std::vector<std::string> ChildArguments(const ProgramFile& program, const ParsedCommand& command) {
+  if (!program.dosCommand.empty()) {
+    std::string_view tail = base::TrimBlanks(command.tail);
+    std::vector<std::string> args = {program.dosCommand};
+    if (!tail.empty()) args.emplace_back(tail);
+    return args;
+  }
+  std::vector<std::string> words = SplitWords(command.tail, WordRules::kProgram);
+  return program.systemProgram ? words : HostArguments(words);
+}
+
 void RunChild(Interpreter& interp, const ProgramFile& program, const ParsedCommand& command,
               const Streams& streams) {
-  std::vector<std::string> words = SplitWords(command.tail, WordRules::kProgram);
-  std::vector<std::string> args = program.systemProgram ? words : HostArguments(words);
+  std::vector<std::string> args = ChildArguments(program, command);
   PublishEnvironment(interp.env);
   host::ScreenUse screen =
       IsTerminal(streams.out) ? host::ScreenUse::kDosScreen : host::ScreenUse::kSharedScreen;
   int exitCode = 0;
   int error;
+  bool breakPressed = false;
   {
     StandardStreams standard(streams);
-    error = host::RunProgram(program.hostPath, args, screen, exitCode);
+    error = host::RunProgramNotingBreak(program.hostPath, args, screen, exitCode, breakPressed);
   }
+  // Ctrl-C while the program ran stops the batch file as it does in DOS.
+  if (breakPressed) NoteInterrupt();
   if (error == dos::kErrFileNotFound) {
     SayLine(streams, msg::kBadCommand);
   } else if (error != 0) {

@@ -6,9 +6,11 @@
 #include <climits>
 #include <cstdlib>
 
+#include "base/text.h"
 #include "host/dos/path.h"
 #include "host/program.h"
 #include "tools/command/command_line.h"
+#include "tools/dos/dos_command_names.h"
 
 namespace command {
 namespace {
@@ -16,17 +18,11 @@ namespace {
 std::string Extension(std::string_view name) {
   size_t dot = name.rfind('.');
   if (dot == std::string_view::npos || dot == 0) return {};
-  return Upper(name.substr(dot + 1));
+  return base::AsciiUpper(name.substr(dot + 1));
 }
 
 bool IsProgramExtension(const std::string& ext) {
   return ext == "BAT" || ext == "COM" || ext == "EXE";
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
 }
 
 std::string RealPath(const std::string& path) {
@@ -86,11 +82,11 @@ bool FindInDosFolder(const Interpreter& interp, std::string_view folder, std::st
 
 // The host names a typed name may stand for in a host folder.
 std::vector<std::string> HostCandidates(std::string_view name) {
-  std::vector<std::string> names = {Lower(name), std::string(name)};
+  std::vector<std::string> names = {base::AsciiLower(name), std::string(name)};
   std::string ext = Extension(name);
   if (ext == "COM" || ext == "EXE") {
     std::string_view base = name.substr(0, name.size() - 4);
-    names.push_back(Lower(base));
+    names.push_back(base::AsciiLower(base));
     names.push_back(std::string(base));
   }
   return names;
@@ -104,7 +100,7 @@ bool FindInHostFolder(const Interpreter& interp, const std::string& folder, std:
     if (Extension(candidate) == "BAT") {
       std::string dosPath;
       if (IsRegularFile(path) && dos::HostToDosPath(path, dosPath) == 0) {
-        found = {dosPath, path, true, false};
+        found = {dosPath, path, true, false, {}};
         return true;
       }
       continue;
@@ -125,11 +121,55 @@ std::vector<std::string> SplitList(std::string_view text, char separator) {
   while (start <= text.size()) {
     size_t end = text.find(separator, start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view item = Trim(text.substr(start, end - start));
+    std::string_view item = base::TrimBlanks(text.substr(start, end - start));
     if (!item.empty()) items.emplace_back(item);
     start = end + 1;
   }
   return items;
+}
+
+// The host file of the system's DOS programs; empty when it is not there.
+std::string DosToolsFile(const Interpreter& interp) {
+  std::string path = interp.programFolder + "/" + dostools::kProgramName;
+  return interp.programFolder.empty() || !IsExecutableFile(path) ? std::string() : path;
+}
+
+// A name of one of our DOS programs looks only for DOS program files, so
+// that a host program of that name (/usr/bin/find) does not come first.
+bool FindDosProgramFile(const Interpreter& interp, std::string_view folder, std::string_view name,
+                        ProgramFile& found) {
+  if (!Extension(name).empty()) return FindInDosFolder(interp, folder, name, found);
+  for (const char* ext : {".COM", ".EXE", ".BAT"})
+    if (FindInDosFolder(interp, folder, std::string(name) + ext, found)) return true;
+  return false;
+}
+
+// Marks a found file that is our DOS programs' executable (C:\DOS\FIND.EXE).
+void NoteDosCommand(const Interpreter& interp, ProgramFile& found) {
+  std::string tools = DosToolsFile(interp);
+  if (!found.dosCommand.empty() || found.batch || tools.empty() ||
+      RealPath(found.hostPath) != RealPath(tools))
+    return;
+  std::string_view file = found.dosPath;
+  size_t cut = file.find_last_of("\\:");
+  if (cut != std::string_view::npos) file.remove_prefix(cut + 1);
+  found.dosCommand = std::string(dostools::DosCommandOf(file));
+  if (!found.dosCommand.empty()) found.hostPath = tools;
+}
+
+bool FindOwnDosProgram(const Interpreter& interp, std::string_view name, ProgramFile& found) {
+  std::string_view command = dostools::DosCommandOf(name);
+  std::string tools = DosToolsFile(interp);
+  if (command.empty()) return false;
+  if (FindDosProgramFile(interp, "", name, found)) return true;
+  for (const std::string& folder : SplitList(GetVar(interp.env, "PATH"), ';'))
+    if (FindDosProgramFile(interp, folder, name, found)) return true;
+  if (tools.empty()) return false;
+  found = {};
+  found.hostPath = tools;
+  found.systemProgram = true;
+  found.dosCommand = std::string(command);
+  return true;
 }
 
 }  // namespace
@@ -152,9 +192,15 @@ bool FindExternalProgram(const Interpreter& interp, std::string_view name, Progr
     std::string folder(name.substr(0, cut + 1));
     if (folder.size() > 1 && folder.back() == '\\' && folder[folder.size() - 2] != ':')
       folder.pop_back();
-    return FindInDosFolder(interp, folder, name.substr(cut + 1), found);
+    if (!FindInDosFolder(interp, folder, name.substr(cut + 1), found)) return false;
+    NoteDosCommand(interp, found);
+    return true;
   }
 
+  if (!dostools::DosCommandOf(name).empty() && FindOwnDosProgram(interp, name, found)) {
+    NoteDosCommand(interp, found);
+    return true;
+  }
   if (FindInDosFolder(interp, "", name, found)) return true;
   for (const std::string& folder : SplitList(GetVar(interp.env, "PATH"), ';'))
     if (FindInDosFolder(interp, folder, name, found)) return true;

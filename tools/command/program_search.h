@@ -1,5 +1,9 @@
 // Finding the program file a command names: the current directory, the DOS
-// PATH, the system's own program folder, then the host PATH.
+// PATH, the system's own program folder, then the host PATH. The system's
+// DOS programs (FIND, MORE, XCOPY, ...) come before host programs of the same
+// name: a bare name finds only DOS program files (.COM, .EXE, .BAT) in the
+// current directory and the PATH, then ours; a host program of that name is
+// still run by its path.
 #pragma once
 
 #include <string>
@@ -14,6 +18,7 @@ struct ProgramFile {
   std::string hostPath;
   bool batch = false;          // a .BAT file, run by the interpreter itself
   bool systemProgram = false;  // one of the system's own programs: DOS arguments
+  std::string dosCommand;      // one of the system's DOS programs ("FIND"): takes the raw tail
 };
 
 // The host folder holding this executable.

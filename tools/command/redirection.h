@@ -19,6 +19,7 @@ int ConsoleOut();
 struct OpenedTarget {
   int fd = -1;
   bool toPrinter = false;
+  int writeError = 0;  // errno of the first failed write to it
 };
 
 // Opens a DOS file or device for output (created, or appended to). Returns 0

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "tools/command/command_line.h"
 
 namespace command {
@@ -10,7 +11,7 @@ Arguments SeparateSwitches(const std::vector<std::string>& words) {
   Arguments args;
   for (const std::string& word : words) {
     if (word.size() > 1 && word.front() == '/') {
-      args.switches.push_back(Upper(word.substr(1)));
+      args.switches.push_back(base::AsciiUpper(word.substr(1)));
     } else {
       args.params.push_back(word);
     }

@@ -3,7 +3,7 @@
 #include "host/dos/devices.h"
 #include "host/dos/errors.h"
 #include "host/dos/path.h"
-#include "tools/command/dos_error_text.h"
+#include "tools/command/error_report.h"
 #include "tools/command/file_copy.h"
 #include "tools/command/internal_commands.h"
 #include "tools/command/messages.h"

@@ -6,18 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "host/dos/error_text.h"
 #include "host/dos/errors.h"
 #include "host/program_guard.h"
 #include "tools/archive/argument_paths.h"
-#include "tools/archive/dos_error_text.h"
 #include "tools/archive/durable_file.h"
 #include "tools/archive/exit_codes.h"
+#include "tools/archive/leftovers.h"
 #include "tools/archive/member_match.h"
 #include "tools/archive/printable.h"
 #include "tools/archive/temp_registry.h"
 #include "tools/archive/tool_start.h"
 #include "tools/archive/zip_member_table.h"
 #include "tools/archive/zip_members.h"
+#include "tools/archive/zip_read_source.h"
 #include "tools/pkunzip/unzip_extract.h"
 #include "tools/pkunzip/unzip_listing.h"
 #include "tools/pkunzip/unzip_options.h"
@@ -69,12 +71,12 @@ int OpenArchive(const std::string& word, std::string& path, zip_t*& za) {
     return archive::kExitNoArchive;
   }
   int zipError = 0;
-  za = zip_open(path.c_str(), ZIP_RDONLY, &zipError);
+  za = archive::OpenZipToRead(path, zipError);
   if (!za) {
     zip_error_t e;
     zip_error_init_with_code(&e, zipError);
-    std::printf("PKUNZIP: %s is damaged or not a ZIP file (%s)\n", archive::Printable(path).c_str(),
-                zip_error_strerror(&e));
+    std::printf("PKUNZIP: %s is damaged or not a ZIP file (%s)\n",
+                archive::Printable(archive::ShownPath(path)).c_str(), zip_error_strerror(&e));
     zip_error_fini(&e);
     return archive::kExitDamaged;
   }
@@ -103,7 +105,7 @@ int WriteList(const pkunzip::UnzipOptions& o, const std::vector<const ZipMember*
   if (error == 0) error = dos::ErrorFromErrno(pkunzip::WriteNameList(selected, listPath));
   if (error != 0) {
     std::printf("PKUNZIP: cannot write %s: %s\n", archive::Printable(o.listFile).c_str(),
-                archive::DosErrorText(error).c_str());
+                dos::ErrorText(error, o.listFile).c_str());
     return archive::kExitWriteError;
   }
   return archive::kExitOk;
@@ -121,15 +123,16 @@ int Extract(zip_t* za, const pkunzip::UnzipOptions& o,
     int error = archive::ResolveWord(word, false, target);
     if (error != 0) {
       std::printf("PKUNZIP: target folder %s: %s\n", archive::Printable(o.target).c_str(),
-                  archive::DosErrorText(error).c_str());
+                  dos::ErrorText(error, o.target).c_str());
       return archive::kExitWriteError;
     }
   }
   struct stat st;
   std::string folder = stat(target.c_str(), &st) == 0 ? target : archive::FolderOf(target);
   if (int error = archive::DriveWriteCheck(folder); error != 0) {
-    std::printf("PKUNZIP: %s: %s\n", archive::Printable(archive::ShownPath(folder)).c_str(),
-                archive::DosErrorText(error).c_str());
+    std::string shown = archive::ShownPath(folder);
+    std::printf("PKUNZIP: %s: %s\n", archive::Printable(shown).c_str(),
+                dos::ErrorText(error, shown).c_str());
     return archive::kExitWriteError;
   }
   if (selected.empty()) {
@@ -149,6 +152,7 @@ static int PkunzipMain(int argc, char** argv) {
   zip_t* za = nullptr;
   int code = OpenArchive(o.archive, path, za);
   if (code != archive::kExitOk) return code;
+  archive::RemoveLeftovers(archive::FolderOf(path));
   std::printf("Searching ZIP: %s\n", archive::Printable(archive::ShownPath(path)).c_str());
   std::vector<ZipMember> members;
   std::string error;
@@ -173,8 +177,7 @@ static int PkunzipMain(int argc, char** argv) {
       break;
   }
   zip_discard(za);
-  std::fflush(stdout);
-  return code;
+  return archive::EndTool("PKUNZIP", code, archive::kExitWriteError);
 }
 
 int main(int argc, char** argv) {

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "host/dos/attributes.h"
-#include "tools/archive/dos_error_text.h"
+#include "host/dos/error_text.h"
+#include "tools/archive/argument_paths.h"
 #include "tools/archive/exit_codes.h"
 #include "tools/archive/member_path.h"
 #include "tools/archive/printable.h"
@@ -112,24 +113,31 @@ bool Refuse(Run& run, const ZipMember& m, const std::string& why) {
 
 // Makes a stored folder (with -d) and remembers its date for the end.
 bool ExtractFolder(Run& run, const ZipMember& m) {
-  int fd = archive::OpenFolder(run.x, m.path.parts, true);
+  int fd = archive::FolderFd(run.x, m.path.parts, true);
   if (fd < 0) {
     if (errno == ELOOP || errno == ENOTDIR) return Refuse(run, m, "a link or a file is in the way");
     run.writeErrno = errno;
     run.failure = "cannot make folder " + Shown(m);
     return false;
   }
-  close(fd);
   run.folders.push_back(
       {FolderPathOf(run, m.path.parts), m.path.parts.size(), m.mtime, m.mode, m.hasMode});
   return true;
 }
 
-bool StageMember(Run& run, const ZipMember& m) {
+bool Skip(Run& run, const ZipMember& m) {
+  std::printf("  Skipped: %s (exists; -o overwrites)\n", Shown(m).c_str());
+  ++run.skipped;
+  return true;
+}
+
+// A new file is written in its place; one that replaces a file is staged
+// beside it until the run is complete.
+bool ExtractMember(Run& run, const ZipMember& m) {
   std::vector<std::string> folder;
   if (run.o.restoreFolders) folder.assign(m.path.parts.begin(), m.path.parts.end() - 1);
   const std::string& name = m.path.parts.back();
-  int folderFd = archive::OpenFolder(run.x, folder, true);
+  int folderFd = archive::FolderFd(run.x, folder, true);
   if (folderFd < 0) {
     if (errno == ELOOP || errno == ENOTDIR) return Refuse(run, m, "a link or a file is in the way");
     run.writeErrno = errno;
@@ -137,19 +145,18 @@ bool StageMember(Run& run, const ZipMember& m) {
     return false;
   }
   Existing there = archive::WhatIsThere(folderFd, name);
-  if (there == Existing::kFolder) {
-    close(folderFd);
-    return Refuse(run, m, "a folder of that name exists");
-  }
-  if (there == Existing::kFile && !run.o.overwrite) {
-    close(folderFd);
-    std::printf("  Skipped: %s (exists; -o overwrites)\n", Shown(m).c_str());
-    ++run.skipped;
-    return true;
-  }
+  if (there == Existing::kFolder) return Refuse(run, m, "a folder of that name exists");
+  if (there == Existing::kFile && !run.o.overwrite) return Skip(run, m);
   std::string folderPath = FolderPathOf(run, folder);
-  int fd = archive::StageFile(run.x, folderFd, folderPath, name, Shown(m));
-  close(folderFd);
+  int fd = -1;
+  std::string finalPath = folderPath == "/" ? "/" + name : folderPath + "/" + name;
+  if (there == Existing::kNone) {
+    fd = archive::CreateInPlace(run.x, folderFd, folderPath, name);
+    if (fd < 0 && errno == EEXIST && !run.o.overwrite) return Skip(run, m);
+  }
+  if (fd < 0 && (there == Existing::kFile || errno == EEXIST)) {
+    fd = archive::StageFile(run.x, folderFd, folderPath, name, Shown(m));
+  }
   if (fd < 0) {
     run.writeErrno = errno;
     run.failure = "cannot create " + Shown(m);
@@ -176,7 +183,7 @@ bool StageMember(Run& run, const ZipMember& m) {
     }
     return false;
   }
-  run.placements.push_back({&m, run.x.staged.back().finalPath, AttributesToRestore(m, run.o)});
+  run.placements.push_back({&m, finalPath, AttributesToRestore(m, run.o)});
   return true;
 }
 
@@ -188,7 +195,7 @@ bool ExtractOne(Run& run, const ZipMember& m) {
   if (!zip_compression_method_supported(static_cast<zip_int32_t>(m.method), 0)) {
     return Refuse(run, m, "unknown compression method");
   }
-  return StageMember(run, m);
+  return ExtractMember(run, m);
 }
 
 void FinishPlaced(Run& run, const std::vector<std::string>& placed) {
@@ -218,7 +225,7 @@ int Conclude(Run& run, bool ok) {
       return archive::kExitDamaged;
     }
     std::printf("PKUNZIP: %s: %s\nNothing was unpacked.\n", run.failure.c_str(),
-                archive::HostErrorText(run.writeErrno).c_str());
+                dos::HostErrorText(run.writeErrno, archive::ShownPath(run.x.root)).c_str());
     return archive::kExitWriteError;
   }
   std::vector<std::string> failures;
@@ -270,8 +277,9 @@ int ExtractMembers(zip_t* za, const std::vector<const ZipMember*>& selected,
   Run run(za, options);
   int error = archive::BeginExtraction(targetFolder, true, options.overwrite, run.x);
   if (error != 0) {
-    std::printf("PKUNZIP: cannot use target folder %s: %s\n", targetFolder.c_str(),
-                archive::HostErrorText(error).c_str());
+    std::string shown = archive::ShownPath(targetFolder);
+    std::printf("PKUNZIP: cannot use target folder %s: %s\n", archive::Printable(shown).c_str(),
+                dos::HostErrorText(error, shown).c_str());
     return archive::kExitWriteError;
   }
   for (const ZipMember* m : selected) {

@@ -4,8 +4,10 @@
 #include <set>
 #include <utility>
 
+#include "base/text.h"
+#include "host/dos/error_text.h"
 #include "tools/archive/argument_paths.h"
-#include "tools/archive/dos_error_text.h"
+#include "tools/archive/leftovers.h"
 #include "tools/archive/printable.h"
 #include "tools/archive/tree_walk.h"
 
@@ -44,8 +46,6 @@ std::string GivenPrefix(const std::string& folder) {
   return start == std::string::npos ? "" : folder.substr(start) + "/";
 }
 
-bool IsOurTemp(const std::string& name) { return name.rfind(".tambril-", 0) == 0; }
-
 struct Selector {
   const ZipOptions& o;
   Selection& out;
@@ -59,7 +59,7 @@ struct Selector {
 
   void AddFile(const archive::WalkEntry& e, const std::string& prefix) {
     Identity id{e.st.st_dev, e.st.st_ino};
-    if (excluded.count(id) || IsOurTemp(e.relParts.back())) return;
+    if (excluded.count(id) || archive::IsTempName(e.relParts.back())) return;
     if (!seen.insert(id).second) return;
     out.items.push_back({e.hostPath, Stored(prefix, e.relParts), e.st, false, false});
   }
@@ -76,8 +76,8 @@ struct Selector {
     archive::WalkResult walk;
     int error = archive::WalkFolder(folder, pattern, o.recurse, walk);
     if (error != 0) {
-      out.notes.push_back(archive::Printable(archive::ShownPath(folder)) + ": " +
-                          archive::DosErrorText(error));
+      std::string shown = archive::ShownPath(folder);
+      out.notes.push_back(archive::Printable(shown) + ": " + dos::ErrorText(error, shown));
       return;
     }
     std::string prefix = o.givenPaths ? GivenPrefix(folder) : "";
@@ -145,9 +145,8 @@ std::vector<std::string> AllSpecs(const ZipOptions& options, std::vector<std::st
     }
     std::string line;
     while (std::getline(in, line)) {
-      while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-      size_t start = line.find_first_not_of(' ');
-      if (start != std::string::npos) specs.push_back(line.substr(start));
+      std::string_view spec = base::TrimBlanks(line);
+      if (!spec.empty()) specs.emplace_back(spec);
     }
   }
   if (specs.empty()) specs.push_back("*.*");

@@ -3,15 +3,18 @@
 #include <zip.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/dos/error_text.h"
 #include "host/program_guard.h"
+#include "tools/archive/archive_lock.h"
 #include "tools/archive/argument_paths.h"
-#include "tools/archive/dos_error_text.h"
 #include "tools/archive/durable_file.h"
 #include "tools/archive/durable_zip_source.h"
 #include "tools/archive/exit_codes.h"
+#include "tools/archive/leftovers.h"
 #include "tools/archive/member_match.h"
 #include "tools/archive/printable.h"
 #include "tools/archive/temp_registry.h"
@@ -44,7 +47,7 @@ int CloseFailure(zip_t* za, const std::string& shown) {
   zip_error_t* e = zip_get_error(za);
   int sys = zip_error_code_system(e);
   std::string why = zip_error_strerror(e);
-  if (zip_error_system_type(e) == ZIP_ET_SYS && sys != 0) why = archive::HostErrorText(sys);
+  if (zip_error_system_type(e) == ZIP_ET_SYS && sys != 0) why = dos::HostErrorText(sys, shown);
   std::printf("PKZIP: cannot write %s: %s\nThe archive was not changed.\n", shown.c_str(),
               why.c_str());
   zip_discard(za);
@@ -120,21 +123,25 @@ static int PkzipMain(int argc, char** argv) {
   int dosError = archive::ResolveArchiveWord(o.archive, ".ZIP", path);
   if (dosError != 0) {
     std::printf("PKZIP: %s: %s\n", archive::Printable(o.archive).c_str(),
-                archive::DosErrorText(dosError).c_str());
+                dos::ErrorText(dosError, o.archive).c_str());
     return archive::kExitNoArchive;
   }
   std::string shown = archive::Printable(archive::ShownPath(path));
+  bool changes = o.action != pkzip::Action::kView;
+  archive::RemoveLeftovers(archive::FolderOf(path));
+  // Held until the new archive is in place and the moved files are gone.
+  std::optional<archive::ArchiveLock> lock;
+  if (changes) lock.emplace(path, shown);
   struct stat st;
   bool exists = stat(path.c_str(), &st) == 0;
-  bool changes = o.action != pkzip::Action::kView;
   if (!exists && (o.action == pkzip::Action::kView || o.action == pkzip::Action::kDelete ||
                   o.action == pkzip::Action::kFreshen)) {
     std::printf("PKZIP: Zip file not found: %s\n", shown.c_str());
     return archive::kExitNoArchive;
   }
-  if (changes && archive::DriveWriteCheck(archive::FolderOf(path)) != 0) {
+  if (int error = changes ? archive::DriveWriteCheck(archive::FolderOf(path)) : 0; error != 0) {
     std::printf("PKZIP: %s: %s; it was not changed\n", shown.c_str(),
-                archive::DosErrorText(archive::DriveWriteCheck(archive::FolderOf(path))).c_str());
+                dos::ErrorText(error, shown).c_str());
     return archive::kExitWriteError;
   }
   if (changes && exists && ArchiveIsReadOnly(path)) {
@@ -171,8 +178,7 @@ static int PkzipMain(int argc, char** argv) {
     std::printf("%s ZIP: %s\n", exists ? "Updating" : "Creating", shown.c_str());
     code = PackFiles(za, o, members, path, shown);
   }
-  std::fflush(stdout);
-  return code;
+  return archive::EndTool("PKZIP", code, archive::kExitWriteError);
 }
 
 int main(int argc, char** argv) {

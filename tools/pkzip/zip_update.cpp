@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "base/text.h"
 #include "host/dos/attributes.h"
 #include "host/dos/packed_time.h"
 #include "tools/archive/printable.h"
@@ -13,18 +14,11 @@ namespace {
 
 using archive::ZipMember;
 
-std::string LowerAscii(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
-
 // Members by name without regard to case, as DOS compares names.
 std::unordered_map<std::string, const ZipMember*> IndexByName(
     const std::vector<ZipMember>& members) {
   std::unordered_map<std::string, const ZipMember*> index;
-  for (const ZipMember& m : members) index.emplace(LowerAscii(m.name), &m);
+  for (const ZipMember& m : members) index.emplace(base::AsciiLower(m.name), &m);
   return index;
 }
 
@@ -99,7 +93,7 @@ std::vector<Planned> PlanUpdate(zip_t* za, const ZipOptions& o, const Selection&
   auto byName = IndexByName(members);
   std::vector<Planned> plan;
   for (const Candidate& c : selection.items) {
-    auto found = byName.find(LowerAscii(c.storedName));
+    auto found = byName.find(base::AsciiLower(c.storedName));
     const ZipMember* member = found == byName.end() ? nullptr : found->second;
     Outcome outcome = Decide(o, c, member);
     if (c.isFolder) {

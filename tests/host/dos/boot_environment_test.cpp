@@ -19,4 +19,17 @@ TEST(BootEnvironmentTest, DefaultsOnlyWhereMissing) {
   for (const char* v : {"TAMBRIL", "COMSPEC", "BLASTER", "SOUND"}) unsetenv(v);
 }
 
+TEST(BootEnvironmentTest, DosPathIsTheDosFolderUnlessSetOrCleared) {
+  unsetenv("TAMBRIL_DOS_PATH");
+  dos::ApplyBootEnvironment();
+  EXPECT_STREQ(std::getenv("TAMBRIL_DOS_PATH"), "C:\\DOS");
+  setenv("TAMBRIL_DOS_PATH", "", 1);
+  dos::ApplyBootEnvironment();
+  EXPECT_STREQ(std::getenv("TAMBRIL_DOS_PATH"), "");
+  setenv("TAMBRIL_DOS_PATH", "D:\\BIN", 1);
+  dos::ApplyBootEnvironment();
+  EXPECT_STREQ(std::getenv("TAMBRIL_DOS_PATH"), "D:\\BIN");
+  unsetenv("TAMBRIL_DOS_PATH");
+}
+
 }  // namespace

@@ -28,7 +28,8 @@ class DosTest : public ::testing::Test {
     mkdir(Host("ro").c_str(), 0755);
     WriteHost("ro/KEEP.TXT", "kept");
     chmod(Host("ro").c_str(), 0555);
-    std::string drives = "A=;B=;F=;C=" + Host("c") + ";D=" + Host("missing") + ";E=" + Host("ro");
+    std::string drives =
+        "A=;B=;F=;C=" + Host("c") + ";D=" + Host("missing") + ";E=" + Host("ro") + ";Z=/";
     setenv("TAMBRIL_DRIVES", drives.c_str(), 1);
     host::ResetMachineForTest();
     dos::ReloadDrives();

@@ -1,6 +1,7 @@
 #include "host/dos/drives.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,7 @@
 #include "host/dos/dirs.h"
 #include "host/dos/errors.h"
 #include "host/dos/files.h"
+#include "host/dos/path.h"
 #include "host/dos/search.h"
 #include "tests/host/dos/dos_fixture.h"
 
@@ -68,20 +70,30 @@ TEST_F(DrivesTest, ServicesReportTheDriveErrors) {
   }
 }
 
-TEST(DriveMapTest, DefaultsAndOverrides) {
+// An explicit map is the whole map: no C:, H: or Z: behind it.
+TEST(DriveMapTest, DefaultsAndAnExplicitMap) {
   setenv("XDG_DATA_HOME", "/tmp/tambril-drive-map-test", 1);
-  setenv("TAMBRIL_DRIVES", "D=/srv//dos/;h=;q=relative/x;bad;1=/x", 1);
+  setenv("TAMBRIL_DRIVES", "D=/srv//dos/;h=/home;q=relative/x;bad;1=/x;E=", 1);
+  dos::ReloadDrives();
+  EXPECT_EQ(dos::DriveRoot(3), "/srv/dos");
+  EXPECT_EQ(dos::DriveRoot(dos::DriveIndex('H')), "/home");
+  EXPECT_EQ(dos::DriveRoot(dos::DriveIndex('Q')).back(), 'x');
+  EXPECT_EQ(dos::DriveRoot(dos::DriveIndex('Q'))[0], '/');
+  for (char unmapped : {'C', 'E', 'Z'}) {
+    EXPECT_FALSE(dos::DriveMapped(dos::DriveIndex(unmapped))) << unmapped;
+    EXPECT_EQ(dos::DriveReady(dos::DriveIndex(unmapped)), dos::kErrInvalidDrive) << unmapped;
+  }
+  std::string host;
+  EXPECT_EQ(dos::ResolvePath("Z:\\ETC", host, true), dos::kErrInvalidDrive);
+  EXPECT_NE(dos::HostToDosPath("/etc/passwd", host), 0);
+  struct stat st;
+  EXPECT_NE(stat("/tmp/tambril-drive-map-test/tambril/C", &st), 0);  // no system drive made
+  unsetenv("TAMBRIL_DRIVES");
   dos::ReloadDrives();
   EXPECT_EQ(dos::DriveRoot(2), "/tmp/tambril-drive-map-test/tambril/C");
   EXPECT_EQ(dos::DriveReady(2), 0);  // made on first use
-  EXPECT_EQ(dos::DriveRoot(3), "/srv/dos");
-  EXPECT_FALSE(dos::DriveMapped(dos::DriveIndex('H')));
-  EXPECT_EQ(dos::DriveRoot(dos::DriveIndex('Q')).back(), 'x');
-  EXPECT_EQ(dos::DriveRoot(dos::DriveIndex('Q'))[0], '/');
-  EXPECT_EQ(dos::DriveRoot(dos::DriveIndex('Z')), "/");
-  unsetenv("TAMBRIL_DRIVES");
-  dos::ReloadDrives();
   EXPECT_EQ(dos::DriveRoot(dos::DriveIndex('H')), std::getenv("HOME"));
+  EXPECT_EQ(dos::DriveRoot(dos::DriveIndex('Z')), "/");
   unsetenv("XDG_DATA_HOME");
   system("rm -rf /tmp/tambril-drive-map-test");
   dos::ReloadDrives();

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "host/dos/files.h"
 #include "host/dos/path.h"
 #include "host/dos/search.h"
 #include "host/program.h"
@@ -110,6 +113,66 @@ TEST_F(FolderNamesTest, StrangeHostNamesAreJustFiles) {
     ASSERT_EQ(dos::ResolvePath("C:\\" + dosName, hostPath, true), 0) << n;
     EXPECT_EQ(ReadHost(hostPath), n);
   }
+}
+
+// Exact names are tried directly in a folder not read yet, and the folder is
+// read once it has been looked up often without a change: the answers are
+// the same before and after, and a change is seen at once.
+TEST_F(FolderNamesTest, ExactNamesLookedUpOftenFindTheSameFiles) {
+  for (const char* n : {"README.TXT", "notes.txt", "My Documents"}) WriteC(n, n);
+  std::string alias = dos::ShortAlias("My Documents", 1);
+  for (int round = 0; round < 40; ++round) {
+    EXPECT_EQ(dos::FindHostName(C(""), "README.TXT"), "README.TXT") << round;
+    EXPECT_EQ(dos::FindHostName(C(""), "readme.txt"), "README.TXT") << round;
+    EXPECT_EQ(dos::FindHostName(C(""), "NOTES.TXT"), "notes.txt") << round;
+    EXPECT_EQ(dos::DosNameOf(C(""), "notes.txt"), "NOTES.TXT") << round;
+  }
+  EXPECT_EQ(dos::FindHostName(C(""), "GONE.TXT"), "");
+  EXPECT_EQ(dos::FindHostName(C(""), alias), "My Documents");
+  WriteC("new.txt", "new");
+  EXPECT_EQ(dos::FindHostName(C(""), "NEW.TXT"), "new.txt");
+  ASSERT_EQ(dos::Delete("C:\\NOTES.TXT"), 0);
+  EXPECT_EQ(dos::FindHostName(C(""), "NOTES.TXT"), "");
+  EXPECT_EQ(dos::FindHostName(C(""), "README.TXT"), "README.TXT");
+}
+
+// Three names that share an alias get ~1, ~2 and ~3 in the order they were
+// made; each keeps its alias when another goes, and a gone file's alias is
+// not handed to a newcomer in the same session.
+TEST_F(FolderNamesTest, AnAliasStaysWithItsFile) {
+  // The first four names of the pattern "Really long name N.txt" to share one.
+  const std::string four[] = {"Really long name 66688.txt", "Really long name 120373.txt",
+                              "Really long name 143222.txt", "Really long name 162186.txt"};
+  std::string body = "REF8XO";
+  for (const std::string& name : four) ASSERT_EQ(dos::ShortAlias(name, 1), body + "~1.TXT");
+  for (size_t i = 0; i < 3; ++i) {
+    WriteC(four[i], four[i]);
+    // Made one after the other: apart by more than the file system's clock step.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  auto names = NamesOf(C(""));
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(names[four[i]], body + "~" + std::to_string(i + 1) + ".TXT") << four[i];
+  }
+  ASSERT_EQ(dos::Delete("C:\\" + names[four[0]]), 0);
+  ASSERT_EQ(dos::Delete("C:\\" + names[four[1]]), 0);
+  EXPECT_FALSE(HostExists(C(four[0])));
+  EXPECT_FALSE(HostExists(C(four[1])));
+  EXPECT_EQ(ReadHost(C(four[2])), four[2]);
+  EXPECT_EQ(NamesOf(C(""))[four[2]], names[four[2]]);
+  WriteC(four[3], "a newcomer");
+  std::string newcomer = NamesOf(C(""))[four[3]];
+  EXPECT_EQ(newcomer, body + "~4.TXT");
+  EXPECT_EQ(NamesOf(C(""))[four[2]], names[four[2]]);
+  // A twin that differs only in case goes: the other keeps its alias.
+  WriteC("Makefile", "upper");
+  WriteC("makefile", "lower");
+  std::string twin = NamesOf(C(""))["makefile"];
+  ASSERT_EQ(dos::Delete("C:\\" + NamesOf(C(""))["Makefile"]), 0);
+  EXPECT_EQ(NamesOf(C(""))["makefile"], twin);
+  std::string host;
+  ASSERT_EQ(dos::ResolvePath("C:\\" + twin, host, true), 0);
+  EXPECT_EQ(ReadHost(host), "lower");
 }
 
 // Run in a child process by the test below: prints "host\tdos" lines of the

@@ -46,6 +46,12 @@ std::string ProgramFor(const std::string& name) {
   return name;
 }
 
+long long NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 std::string ReadFileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -152,17 +158,27 @@ void ArchiverTest::SetTime(const std::string& relative, time_t mtime) {
 
 RunResult ArchiverTest::Run(const std::string& program, const std::vector<std::string>& args,
                             const std::string& dosFolder, RunLimits limits) {
-  EXPECT_EQ(dos::ChangeDirAndDrive(dosFolder), 0) << dosFolder;
+  Started started = Start(program, args, dosFolder, limits);
+  return Finish(started);
+}
+
+Started ArchiverTest::Start(const std::string& program, const std::vector<std::string>& args,
+                            const std::string& dosFolder, RunLimits limits) {
+  if (!limits.ownSession) {
+    EXPECT_EQ(dos::ChangeDirAndDrive(dosFolder), 0) << dosFolder;
+  }
   std::string folder = Host("");
   std::string rest = dosFolder.size() > 3 ? dosFolder.substr(3) : "";
   for (char& c : rest) {
     if (c == '\\') c = '/';
   }
   if (!rest.empty()) folder += "/" + rest;
-  std::string outPath = root_ + "/run.out";
+  static int runs = 0;
+  std::string outPath = root_ + "/run" + std::to_string(++runs) + ".out";
   std::string exe = ProgramFor(program);
   pid_t pid = fork();
   if (pid == 0) {
+    if (limits.ownSession) unsetenv("TAMBRIL_MACHINE");
     int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(out, 2);
@@ -182,29 +198,33 @@ RunResult ArchiverTest::Run(const std::string& program, const std::vector<std::s
     execvp(exe.c_str(), argv.data());
     _exit(127);
   }
+  return {pid, program, outPath, limits, NowMs()};
+}
+
+RunResult ArchiverTest::Finish(Started& started) {
   RunResult result;
   int status = 0;
-  auto start = std::chrono::steady_clock::now();
-  auto deadline = start + std::chrono::seconds(kRunSeconds);
   bool killed = false;
   for (;;) {
-    pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (!killed && limits.killAfterMs >= 0 &&
-        std::chrono::steady_clock::now() > start + std::chrono::milliseconds(limits.killAfterMs)) {
-      kill(pid, SIGTERM);
+    pid_t done = waitpid(started.pid, &status, WNOHANG);
+    if (done == started.pid) break;
+    long long now = NowMs();
+    if (!killed && started.limits.killAfterMs >= 0 &&
+        now >= started.startMs + started.limits.killAfterMs) {
+      kill(started.pid, started.limits.killSignal);
       killed = true;
     }
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      ADD_FAILURE() << program << " did not finish";
+    if (now > started.startMs + kRunSeconds * 1000LL) {
+      kill(started.pid, SIGKILL);
+      waitpid(started.pid, &status, 0);
+      ADD_FAILURE() << started.program << " did not finish";
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = ReadFileText(outPath);
+  result.out = ReadFileText(started.outPath);
+  unlink(started.outPath.c_str());
   return result;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/types.h>
 
 #include <ctime>
@@ -22,7 +23,20 @@ struct RunResult {
 // Limits for a run: a file size limit makes writes fail as on a full disk.
 struct RunLimits {
   long maxFileSize = -1;
-  int killAfterMs = -1;  // send SIGTERM after this long
+  int killAfterMs = -1;  // send killSignal after this long
+  int killSignal = SIGTERM;
+  // A session of its own (its DOS current folder is its host working
+  // folder), for programs that run at the same time.
+  bool ownSession = false;
+};
+
+// A program started and not yet waited for.
+struct Started {
+  pid_t pid = -1;
+  std::string program;
+  std::string outPath;
+  RunLimits limits;
+  long long startMs = 0;
 };
 
 // What a host tree holds: every entry below the root by relative path.
@@ -56,6 +70,11 @@ class ArchiverTest : public ::testing::Test {
   // the DOS current directory and the host working directory are set to it.
   RunResult Run(const std::string& program, const std::vector<std::string>& args,
                 const std::string& dosFolder = "C:\\", RunLimits limits = {});
+
+  // Starts program as Run does, and waits for it.
+  Started Start(const std::string& program, const std::vector<std::string>& args,
+                const std::string& dosFolder = "C:\\", RunLimits limits = {});
+  RunResult Finish(Started& started);
 
   // Runs program as Run does, but sends it SIGTERM after delayMs.
   RunResult RunKilled(const std::string& program, const std::vector<std::string>& args,

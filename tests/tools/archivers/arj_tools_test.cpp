@@ -145,27 +145,34 @@ TEST_F(ArjToolsTest, RefusesHostileMembersAndLinks) {
   for (size_t i = 0; i < parsed.members.size(); ++i) {
     if (parsed.members[i].name == "xx/evil.txt") evil = i;
   }
+  // One unsafe member refuses the whole archive before arj runs.
   MakeFolder("OUT/DEEP");
   for (const std::string& name :
        {std::string("../../evil.txt"), std::string("xx/../../../evil.txt"), Host("evil.txt"),
-        std::string("C:evil.txt")}) {
+        std::string("C:evil.txt"), std::string("xx\n../../evil.txt")}) {
     WriteBytes(Host("EVIL.ARJ"), RenameArjMember(base, evil, name));
     RunResult r = Run("arj", {"x", "-y", "C:\\EVIL"}, "C:\\OUT\\DEEP");
-    EXPECT_EQ(r.exitCode, 1) << name << "\n" << r.out;
-    EXPECT_NE(r.out.find("Refused"), std::string::npos) << r.out;
+    EXPECT_EQ(r.exitCode, 3) << name << "\n" << r.out;
+    EXPECT_NE(r.out.find("unsafe member"), std::string::npos) << r.out;
     EXPECT_FALSE(Exists("evil.txt")) << name;
     EXPECT_FALSE(Exists("OUT/evil.txt")) << name;
-    EXPECT_EQ(Read("OUT/DEEP/good.txt"), "good") << name;
-    struct stat st;
-    EXPECT_NE(lstat(Host("OUT/DEEP/link").c_str(), &st), 0) << "a link was made";
-    unlink(Host("OUT/DEEP/good.txt").c_str());
+    EXPECT_TRUE(Snapshot(Host("OUT/DEEP")).empty()) << name;
   }
+  // A link member refuses it too.
+  RunResult r = Run("arj", {"x", "-y", "C:\\BASE"}, "C:\\OUT\\DEEP");
+  EXPECT_EQ(r.exitCode, 3) << r.out;
+  EXPECT_TRUE(Snapshot(Host("OUT/DEEP")).empty());
   // A link already in the target is not written through.
+  ASSERT_EQ(Run("/usr/bin/arj", {"a", "-y", "--", Host("PLAIN.ARJ"), "xx/evil.txt", "good.txt"},
+                "C:\\SRC")
+                .exitCode,
+            0);
   MakeFolder("OUT2");
   ASSERT_EQ(symlink(Host("PRIVATE").c_str(), Host("OUT2/xx").c_str()), 0);
-  RunResult r = Run("arj", {"x", "-y", "C:\\BASE"}, "C:\\OUT2");
+  r = Run("arj", {"x", "-y", "C:\\PLAIN"}, "C:\\OUT2");
   EXPECT_EQ(r.exitCode, 1) << r.out;
   EXPECT_TRUE(Snapshot(Host("PRIVATE")).empty());
+  EXPECT_EQ(Read("OUT2/good.txt"), "good");
 }
 
 TEST_F(ArjToolsTest, DamagedArchiveChangesNothing) {

@@ -38,6 +38,10 @@ TEST(MemberPathTest, RefusesEveryNameThatLeavesTheTarget) {
       {"c:\\evil.txt", false, {}, false},
       {"", false, {}, false},
       {"./", false, {}, false},
+      {"a\n../../x", false, {}, false},
+      {"tab\there", false, {}, false},
+      {"esc\x1b[2J", false, {}, false},
+      {"del\x7f", false, {}, false},
   };
   for (const NameCase& c : cases) {
     MemberPath path;

@@ -92,6 +92,21 @@ TEST_F(ShellLines, FileManagerLinesLeaveTheFilesTheShellLooksFor) {
   EXPECT_NE(listing.find("\nGOLF.EXE "), std::string::npos) << listing;
 }
 
+// A listing sent onto a full disk fails, and says so.
+TEST_F(ShellLines, AListingOntoAFullDiskFails) {
+  Write("X/A.TXT", "a");
+  ASSERT_EQ(Run("arj", {"a", "C:\\X\\A", "A.TXT"}, "C:\\X").exitCode, 0);
+  ASSERT_EQ(Run("pkzip", {"C:\\X\\A", "A.TXT"}, "C:\\X").exitCode, 0);
+  MakeFolder("WORK");
+  ASSERT_EQ(symlink("/dev/full", Host("WORK/ZIP.TMP").c_str()), 0);
+  RunResult arj = Cmd("arj l -he1 C:\\X\\A.ARJ> zip.tmp", "C:\\WORK");
+  EXPECT_EQ(arj.exitCode, 5) << arj.out;
+  EXPECT_NE(arj.out.find("ARJ: Insufficient disk space"), std::string::npos) << arj.out;
+  RunResult zip = Cmd("pkunzip -v C:\\X\\A.ZIP> zip.tmp", "C:\\WORK");
+  EXPECT_EQ(zip.exitCode, 4) << zip.out;
+  EXPECT_NE(zip.out.find("PKUNZIP: Insufficient disk space"), std::string::npos) << zip.out;
+}
+
 }  // namespace
 }  // namespace archivers_test
 

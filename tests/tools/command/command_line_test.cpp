@@ -154,7 +154,9 @@ TEST(EnvironmentTest, KeepsTheDosPathApartFromTheHostPath) {
   SetVar(env, "HOME", "");
   std::vector<std::string> child = ChildEnvironment(env);
   EXPECT_EQ(child,
-            (std::vector<std::string>{"TAMBRIL_DOS_PATH=C:\\BIN", "NEW=1", "PATH=/usr/bin:/bin"}));
+            (std::vector<std::string>{"NEW=1", "TAMBRIL_DOS_PATH=C:\\BIN", "PATH=/usr/bin:/bin"}));
+  SetVar(env, "PATH", "");  // a cleared PATH stays cleared in the child
+  EXPECT_EQ(ChildEnvironment(env)[1], "TAMBRIL_DOS_PATH=");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/tools/command/command_runner.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include "host/dos/dirs.h"
 #include "host/dos/drives.h"
+#include "host/dos/volume.h"
 #include "tests/harness/harness.h"
 
 namespace command_test {
@@ -71,11 +73,25 @@ RunResult CommandTest::Cmd(const std::string& line, const std::string& input) {
 
 RunResult CommandTest::CmdInterrupted(const std::string& line, const std::string& input,
                                       const std::string& marker) {
-  return Run({"/c " + line}, input, -1, marker);
+  return Run({"/c " + line}, input, -1, [&] { return Exists(marker); });
+}
+
+RunResult CommandTest::CmdInterruptedWhen(const std::string& line, const std::string& input,
+                                          const std::function<bool()>& ready) {
+  return Run({"/c " + line}, input, -1, ready);
+}
+
+std::string CommandTest::VolumeHeader(char drive) const {
+  dos::VolumeInfo volume;
+  dos::GetVolume(dos::DriveIndex(drive), volume);
+  std::string letter(1, drive);
+  return "\r\n Volume in drive " + letter +
+         (volume.label.empty() ? " has no label" : " is " + volume.label) +
+         "\r\n Volume Serial Number is " + dos::SerialText(volume.serial) + "\r\n";
 }
 
 RunResult CommandTest::Run(const std::vector<std::string>& args, const std::string& input,
-                           int outFd, const std::string& interruptMarker) {
+                           int outFd, const std::function<bool()>& interruptWhen) {
   std::string inputPath = Host("stdin.txt");
   std::ofstream(inputPath, std::ios::binary | std::ios::trunc) << input;
   int pipeFds[2];
@@ -88,6 +104,12 @@ RunResult CommandTest::Run(const std::vector<std::string>& args, const std::stri
 
   pid_t pid = fork();
   if (pid == 0) {
+    if (interruptWhen) setpgid(0, 0);  // a group of its own, as a terminal's job
+    if (fileSizeLimit_ > 0) {
+      struct rlimit limit = {static_cast<rlim_t>(fileSizeLimit_),
+                             static_cast<rlim_t>(fileSizeLimit_)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     int in = open(inputPath.c_str(), O_RDONLY);
     dup2(in, 0);
     dup2(outFd >= 0 ? outFd : pipeFds[1], 1);
@@ -97,9 +119,10 @@ RunResult CommandTest::Run(const std::vector<std::string>& args, const std::stri
     _exit(127);
   }
   close(pipeFds[1]);
-  if (!interruptMarker.empty()) {
-    for (int tries = 0; tries < 2000 && !Exists(interruptMarker); ++tries) usleep(5000);
-    kill(pid, SIGINT);
+  if (interruptWhen) {
+    setpgid(pid, pid);
+    for (int tries = 0; tries < 4000 && !interruptWhen(); ++tries) usleep(2500);
+    kill(-pid, SIGINT);
   }
   RunResult result;
   result.out = ReadAll(pipeFds[0]);

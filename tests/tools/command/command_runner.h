@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,24 @@ class CommandTest : public ::testing::Test {
   // Runs the interpreter with these arguments; its output goes to outFd when
   // given (a terminal), else it is caught.
   RunResult Run(const std::vector<std::string>& args, const std::string& input = "", int outFd = -1,
-                const std::string& interruptMarker = "");
+                const std::function<bool()>& interruptWhen = nullptr);
 
   // Runs the parameter line "/c " + line and sends it Ctrl-C (SIGINT) as soon
   // as the file `marker` (relative, as for Host) exists.
   RunResult CmdInterrupted(const std::string& line, const std::string& input,
                            const std::string& marker);
+  // The same once `ready` says so; Ctrl-C goes to the interpreter and the
+  // programs it runs, as a terminal sends it.
+  RunResult CmdInterruptedWhen(const std::string& line, const std::string& input,
+                               const std::function<bool()>& ready);
+
+  // The lines DIR and VOL begin with for a drive of the fixture: a blank
+  // line, " Volume in drive C has no label" and the serial number.
+  std::string VolumeHeader(char drive) const;
+
+  // Programs run after this may write no file larger than bytes (0: no
+  // limit): a write past it fails as on a full disk.
+  void LimitFileSize(long bytes) { fileSizeLimit_ = bytes; }
 
   // Host paths below the temporary folder: "c/X/A.TXT" is drive C's X\A.TXT.
   std::string Host(const std::string& relative) const;
@@ -44,6 +57,7 @@ class CommandTest : public ::testing::Test {
   std::string TakeProbeLog();
 
   std::string root_;
+  long fileSizeLimit_ = 0;
 };
 
 }  // namespace command_test

@@ -21,7 +21,6 @@ TEST_F(ConsoleTest, SimpleCommands) {
       {"echo off", ""},
       {"path", "PATH=C:\\BIN;C:\\UTIL\r\n"},
       {"ver", "\r\nTAMBRIL DOS Version 6.22\r\n\r\n"},
-      {"vol", " Volume in drive C has no label\r\n"},
       {"rem anything > C:\\REM.TXT", ""},
       {"pause", "Press any key to continue . . .\r\n"},
       {"cls", ""},
@@ -33,6 +32,7 @@ TEST_F(ConsoleTest, SimpleCommands) {
   setenv("TAMBRIL_DOS_PATH", "C:\\BIN;C:\\UTIL", 1);
   for (const LineCase& c : cases) EXPECT_EQ(Cmd(c.line, "k").out, c.output) << c.line;
   EXPECT_FALSE(Exists("c/REM.TXT"));
+  EXPECT_EQ(Cmd("vol").out, VolumeHeader('C'));
 }
 
 TEST_F(ConsoleTest, PromptSessionKeepsItsEnvironment) {
@@ -48,10 +48,12 @@ TEST_F(ConsoleTest, PromptSessionKeepsItsEnvironment) {
 
 TEST_F(ConsoleTest, ChildrenGetTheDosPathAndTheHostPath) {
   InstallProbe("c/PROBE");
-  Write("c/T.BAT", "@echo off\r\npath C:\\DOS\r\ncommand /c path\r\n");
-  EXPECT_EQ(Cmd("T").out, "PATH=C:\\DOS\r\n");
+  Write("c/T.BAT", "@echo off\r\npath C:\\UTIL\r\ncommand /c path\r\n");
+  EXPECT_EQ(Cmd("T").out, "PATH=C:\\UTIL\r\n");
   EXPECT_EQ(Cmd("PATH ;").out, "");
-  EXPECT_EQ(Cmd("path").out, "No Path\r\n");
+  EXPECT_EQ(Cmd("path").out, "PATH=C:\\DOS\r\n");  // the boot PATH
+  Write("c/T.BAT", "@echo off\r\npath ;\r\ncommand /c path\r\n");
+  EXPECT_EQ(Cmd("T").out, "No Path\r\n");
 }
 
 struct ModeCase {

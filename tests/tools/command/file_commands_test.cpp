@@ -236,14 +236,13 @@ TEST_F(FileCommandsTest, DirShowsTheDosLayout) {
   struct utimbuf times = {t, t};
   utime(Host("c/X/BIG.DAT").c_str(), &times);
   std::string out = Cmd("dir C:\\X\\*.DAT").out;
-  std::string expected =
-      " Volume in drive C has no label\r\n"
-      " Directory of C:\\X\r\n"
-      "\r\n"
-      "BIG      DAT        12,345 " +
-      LocalPackedDay(t) +
-      "   3:04p\r\n"
-      "        1 file(s)         12,345 bytes\r\n";
+  std::string expected = VolumeHeader('C') +
+                         " Directory of C:\\X\r\n"
+                         "\r\n"
+                         "BIG      DAT        12,345 " +
+                         LocalPackedDay(t) +
+                         "   3:04p\r\n"
+                         "        1 file(s)         12,345 bytes\r\n";
   EXPECT_EQ(out.substr(0, expected.size()), expected);
   EXPECT_EQ(out.size() - out.rfind(" bytes free\r\n"), 13u) << out;
   std::string full = Cmd("dir C:\\X").out;
@@ -255,7 +254,7 @@ TEST_F(FileCommandsTest, DirShowsTheDosLayout) {
   std::string wide = Cmd("dir/w C:\\").out;
   EXPECT_NE(wide.find("[TAMBRIL]       [X]             [Y]"), std::string::npos) << wide;
   EXPECT_EQ(Cmd("dir C:\\X\\*.ZZZ").out,
-            " Volume in drive C has no label\r\n Directory of C:\\X\r\n\r\nFile not found\r\n");
+            VolumeHeader('C') + " Directory of C:\\X\r\n\r\nFile not found\r\n");
   EXPECT_EQ(Cmd("dir C:\\X\\BIG").out.find("BIG      DAT"),
             Cmd("dir C:\\X\\BIG.DAT").out.find("BIG      DAT"));
 }

@@ -56,6 +56,21 @@ TEST_F(RedirectionTest, FilesAndDevices) {
   EXPECT_FALSE(Exists("c/NUL.TXT"));
 }
 
+// Output redirected onto a full disk is reported as DOS reports a failed
+// write, and the exit code shows it.
+TEST_F(RedirectionTest, AFullDiskIsReported) {
+  ASSERT_EQ(symlink("/dev/full", Host("c/FULL.TXT").c_str()), 0);
+  for (const char* line : {"echo hello > C:\\FULL.TXT", "dir C:\\X >> C:\\FULL.TXT",
+                           "type C:\\IN.TXT > C:\\FULL.TXT"}) {
+    RunResult r = Cmd(line);
+    EXPECT_EQ(r.out, "Insufficient disk space\r\n") << line;
+    EXPECT_EQ(r.exitCode, 1) << line;
+  }
+  RunResult fine = Cmd("echo hello > C:\\OUT.TXT");
+  EXPECT_EQ(fine.exitCode, 0);
+  EXPECT_EQ(fine.out, "");
+}
+
 TEST_F(RedirectionTest, PipesFeedTheNextCommand) {
   EXPECT_EQ(Cmd("echo n|del C:\\X\\*.*").out,
             "All files in directory will be deleted! Are you sure (Y/N)? ");

@@ -1,7 +1,6 @@
-// The words DOS uses for a failed service, and printing them.
+// Printing DOS's words for a failed service (host/dos/error_text.h).
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "tools/command/console.h"
@@ -9,8 +8,7 @@
 namespace command {
 
 // The message for DOS error code met on path ("Access denied", "Write
-// protect error writing drive C", ...).
-std::string DosErrorText(int code, std::string_view path);
+// protect error writing drive C", ...), on its own line.
 void ReportDosError(const Streams& streams, int code, std::string_view path);
 
 }  // namespace command
