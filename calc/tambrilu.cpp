@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "calc/calculator.h"
-#include "calc/conversion_tools.h"
+#include "calc/calculator/calculator.h"
+#include "calc/tables/conversion_tools.h"
 #include "tui/screen.h"
 #include "tui/tui.h"
 

@@ -17,8 +17,8 @@
 
 #include "host/clock.h"
 #include "host/session.h"
-#include "host/terminal.h"
-#include "host/terminal_caps.h"
+#include "host/terminal/terminal.h"
+#include "host/terminal/terminal_caps.h"
 
 namespace host {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "host/type_ahead.h"
+#include "host/keyboard/type_ahead.h"
 
 namespace host {
 

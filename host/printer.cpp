@@ -13,7 +13,7 @@
 
 #include "base/text.h"
 #include "host/dos/devices.h"
-#include "host/presenter.h"
+#include "host/terminal/presenter.h"
 
 extern char** environ;
 

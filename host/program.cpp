@@ -20,7 +20,7 @@
 #include "host/dos/resolve.h"
 #include "host/machine.h"
 #include "host/session.h"
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 
 extern char** environ;
 

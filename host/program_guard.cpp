@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 
 namespace host {
 namespace {

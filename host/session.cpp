@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "host/machine.h"
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 
 namespace host {
 namespace {

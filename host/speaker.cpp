@@ -7,7 +7,7 @@
 
 #include "host/clock.h"
 #include "host/machine.h"
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 #include "host/tone.h"
 
 namespace host {

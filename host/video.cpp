@@ -1,8 +1,8 @@
 #include "host/video.h"
 
 #include "host/machine.h"
-#include "host/presenter.h"
-#include "host/terminal.h"
+#include "host/terminal/presenter.h"
+#include "host/terminal/terminal.h"
 
 namespace host {
 namespace {

@@ -6,12 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/bios_keyboard.h"
 #include "host/dos/dirs.h"
+#include "host/dos/files.h"
+#include "host/keyboard/bios_keyboard.h"
 #include "host/program.h"
 #include "host/session.h"
-#include "host/terminal.h"
-#include "host/terminal_caps.h"
+#include "host/terminal/terminal.h"
+#include "host/terminal/terminal_caps.h"
 #include "launcher/handoff.h"
 #include "launcher/home.h"
 

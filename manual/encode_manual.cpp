@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "host/key_table.h"
+#include "host/keyboard/key_table.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "player/digitized_player.h"
 
 #include "host/dos/files.h"
-#include "player/driver_loader.h"
 #include "player/key_reader.h"
+#include "player/loader/driver_loader.h"
 #include "player/player_settings.h"
 #include "player/poll_pause.h"
 #include "tui/clock.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "player/memory_arena.h"
+#include "player/loader/memory_arena.h"
 #include "player/sound_messages.h"
 
 namespace player {

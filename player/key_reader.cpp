@@ -1,6 +1,6 @@
 #include "player/key_reader.h"
 
-#include "host/bios_keyboard.h"
+#include "host/keyboard/bios_keyboard.h"
 
 namespace player {
 

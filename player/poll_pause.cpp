@@ -2,8 +2,8 @@
 
 #include <time.h>
 
-#include "host/bios_keyboard.h"
-#include "host/input_script.h"
+#include "host/keyboard/bios_keyboard.h"
+#include "host/keyboard/input_script.h"
 
 namespace player {
 

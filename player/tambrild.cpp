@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "player/digitized_player.h"
-#include "player/driver_stderr.h"
-#include "player/memory_arena.h"
-#include "player/midi_player.h"
+#include "player/loader/driver_stderr.h"
+#include "player/loader/memory_arena.h"
+#include "player/midi/midi_player.h"
 #include "player/player_settings.h"
 #include "tui/tui.h"
 

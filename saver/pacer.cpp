@@ -1,7 +1,7 @@
 #include "saver/pacer.h"
 
-#include "host/bios_keyboard.h"
 #include "host/clock.h"
+#include "host/keyboard/bios_keyboard.h"
 #include "tui/input.h"
 
 namespace saver {

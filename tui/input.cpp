@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/colours.h"
-#include "host/bios_keyboard.h"
+#include "host/keyboard/bios_keyboard.h"
 #include "host/machine.h"
 #include "tui/clock.h"
 #include "tui/screen.h"

@@ -2,9 +2,9 @@
 
 #include "host/dos/dirs.h"
 #include "host/machine.h"
-#include "host/presenter.h"
-#include "host/terminal.h"
-#include "host/terminal_caps.h"
+#include "host/terminal/presenter.h"
+#include "host/terminal/terminal.h"
+#include "host/terminal/terminal_caps.h"
 #include "tui/input.h"
 
 namespace tui {

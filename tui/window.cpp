@@ -8,7 +8,7 @@
 
 #include "base/colours.h"
 #include "host/machine.h"
-#include "host/presenter.h"
+#include "host/terminal/presenter.h"
 #include "host/video.h"
 #include "tui/screen.h"
 #include "tui/target.h"

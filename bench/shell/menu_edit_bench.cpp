@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/menu/find_in_group.h"
-#include "shell/menu/menu_group.h"
-#include "shell/menu/menu_rewrite.h"
+#include "shell/menu/menu_file/find_in_group.h"
+#include "shell/menu/menu_file/menu_group.h"
+#include "shell/menu/menu_file/menu_rewrite.h"
+#include "shell/menu/menu_file/text_file.h"
 #include "shell/menu/shell_state.h"
-#include "shell/menu/text_file.h"
 #include "tests/shell/dos_sandbox.h"
 
 namespace {

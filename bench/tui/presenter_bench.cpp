@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "host/presenter.h"
+#include "host/terminal/presenter.h"
 #include "tui/screen.h"
 #include "tui/window.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/menu/member_list.h"
+#include "shell/menu/archive/member_list.h"
 #include "tools/archive/member_path.h"
 #include "tools/archive/zip_members.h"
 #include "tools/arj/arj_headers.h"

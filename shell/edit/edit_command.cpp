@@ -1,7 +1,7 @@
 #include "shell/edit/edit_command.h"
 
 #include "shell/edit/dialogs.h"
-#include "shell/menu/menu_group.h"
+#include "shell/menu/menu_file/menu_group.h"
 #include "shell/menu/shell_state.h"
 
 namespace edit {

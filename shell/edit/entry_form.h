@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/menu/menu_group.h"
+#include "shell/menu/menu_file/menu_group.h"
 
 namespace edit {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/menu/menu_rewrite.h"
+#include "shell/menu/menu_file/menu_rewrite.h"
 
 namespace edit {
 

@@ -1,6 +1,6 @@
 #include "shell/edit/dialogs.h"
 #include "shell/edit/entry_form.h"
-#include "shell/menu/menu_group.h"
+#include "shell/menu/menu_file/menu_group.h"
 #include "shell/menu/shell_state.h"
 #include "tui/tui.h"
 

@@ -3,7 +3,7 @@
 #include "base/colours.h"
 #include "base/text.h"
 #include "shell/menu/main_menu.h"
-#include "shell/menu/menu_group.h"
+#include "shell/menu/menu_file/menu_group.h"
 #include "shell/menu/shell_state.h"
 #include "tui/tui.h"
 

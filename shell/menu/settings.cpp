@@ -6,7 +6,7 @@
 #include "base/text.h"
 #include "host/dos/errors.h"
 #include "launcher/handoff.h"
-#include "shell/menu/text_file.h"
+#include "shell/menu/menu_file/text_file.h"
 
 namespace menu {
 namespace {

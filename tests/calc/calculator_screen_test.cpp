@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "calc/calculator.h"
-#include "calc/conversion_tools.h"
-#include "calc/unit_tables.h"
+#include "calc/calculator/calculator.h"
+#include "calc/tables/conversion_tools.h"
+#include "calc/tables/unit_tables.h"
 #include "tests/calc/screen_fixture.h"
 #include "tui/input.h"
 

@@ -1,4 +1,4 @@
-#include "calc/computer_numbers.h"
+#include "calc/computer/computer_numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "calc/category_menu.h"
-#include "calc/conversion_tools.h"
-#include "calc/table_screen.h"
-#include "calc/unit_tables.h"
+#include "calc/tables/category_menu.h"
+#include "calc/tables/conversion_tools.h"
+#include "calc/tables/table_screen.h"
+#include "calc/tables/unit_tables.h"
 #include "tests/calc/screen_fixture.h"
 #include "tui/input.h"
 

@@ -1,8 +1,8 @@
-#include "calc/expression.h"
+#include "calc/calculator/expression.h"
 
 #include <gtest/gtest.h>
 
-#include "calc/number_parse.h"
+#include "calc/entry/number_parse.h"
 
 namespace calc {
 namespace {

@@ -1,10 +1,10 @@
-#include "calc/formula_categories.h"
+#include "calc/formulas/formula_categories.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "calc/unit_tables.h"
+#include "calc/tables/unit_tables.h"
 
 namespace calc {
 namespace {

@@ -1,4 +1,4 @@
-#include "calc/number_format.h"
+#include "calc/entry/number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/expression.h"
-#include "calc/number_parse.h"
+#include "calc/calculator/expression.h"
+#include "calc/entry/number_parse.h"
 
 namespace calc {
 namespace {

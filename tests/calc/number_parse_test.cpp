@@ -1,4 +1,4 @@
-#include "calc/number_parse.h"
+#include "calc/entry/number_parse.h"
 
 #include <gtest/gtest.h>
 

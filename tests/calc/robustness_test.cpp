@@ -8,10 +8,10 @@
 #include <random>
 #include <string>
 
-#include "calc/display_settings.h"
-#include "calc/expression.h"
-#include "calc/number_format.h"
-#include "calc/number_parse.h"
+#include "calc/calculator/expression.h"
+#include "calc/entry/number_format.h"
+#include "calc/entry/number_parse.h"
+#include "calc/tables/display_settings.h"
 
 namespace calc {
 namespace {

@@ -1,4 +1,4 @@
-#include "calc/roman_numerals.h"
+#include "calc/computer/roman_numerals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "calc/unit_tables.h"
+#include "calc/tables/unit_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/number_parse.h"
+#include "calc/entry/number_parse.h"
 
 namespace calc {
 namespace {

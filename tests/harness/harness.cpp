@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "host/bios_keyboard.h"
 #include "host/dos/drives.h"
-#include "host/input_script.h"
+#include "host/keyboard/bios_keyboard.h"
+#include "host/keyboard/input_script.h"
 #include "host/machine.h"
 #include "tui/tui.h"
 

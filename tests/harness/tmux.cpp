@@ -9,8 +9,8 @@
 #include <map>
 #include <thread>
 
-#include "host/presenter.h"
-#include "host/terminal_caps.h"
+#include "host/terminal/presenter.h"
+#include "host/terminal/terminal_caps.h"
 
 namespace harness {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/charset.h"
+#include "host/terminal/charset.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

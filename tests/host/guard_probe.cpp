@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "host/program_guard.h"
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/key_decoder.h"
+#include "host/keyboard/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/terminfo_keys.h"
+#include "host/terminal/terminfo_keys.h"
 
 namespace host {
 

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/key_decoder.h"
+#include "host/keyboard/key_decoder.h"
 #include "tests/harness/whole_file.h"
 
 namespace {

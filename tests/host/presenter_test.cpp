@@ -1,4 +1,4 @@
-#include "host/presenter.h"
+#include "host/terminal/presenter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/terminal_caps.h"
+#include "host/terminal/terminal_caps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/type_ahead.h"
+#include "host/keyboard/type_ahead.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "player/memory_arena.h"
+#include "player/loader/memory_arena.h"
 #include "player/path_fit.h"
 #include "player/player_settings.h"
 

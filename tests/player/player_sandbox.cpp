@@ -7,7 +7,7 @@
 
 #include "host/dos/dirs.h"
 #include "host/dos/drives.h"
-#include "host/input_script.h"
+#include "host/keyboard/input_script.h"
 #include "host/machine.h"
 #include "launcher/installation.h"
 #include "tui/clock.h"

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "host/key_decoder.h"
-#include "host/terminal_query.h"
+#include "host/keyboard/key_decoder.h"
+#include "host/terminal/terminal_query.h"
 #include "saver/graphics/screen/half_blocks.h"
 #include "saver/graphics/screen/sixel.h"
 #include "tests/saver/picture_files.h"

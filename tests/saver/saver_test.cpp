@@ -3,7 +3,7 @@
 // cycles, midnight, and what ends it.
 #include <gtest/gtest.h>
 
-#include "host/bios_keyboard.h"
+#include "host/keyboard/bios_keyboard.h"
 #include "saver/graphics/font.h"
 #include "tests/saver/saver_run.h"
 

@@ -9,7 +9,7 @@
 
 #include "base/text.h"
 #include "host/dos/dirs.h"
-#include "shell/menu/text_file.h"
+#include "shell/menu/menu_file/text_file.h"
 #include "tests/shell/dos_sandbox.h"
 #include "tui/input.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "shell/menu/text_file.h"
+#include "shell/menu/menu_file/text_file.h"
 #include "tests/shell/dos_sandbox.h"
 #include "tui/input.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "base/text.h"
-#include "shell/menu/unpack_result.h"
+#include "shell/menu/archive/unpack_result.h"
 #include "tests/shell/dos_sandbox.h"
 #include "tui/input.h"
 

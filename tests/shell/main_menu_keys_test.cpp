@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/menu/main_menu.h"
-#include "shell/menu/menu_group.h"
+#include "shell/menu/menu_file/menu_group.h"
 #include "shell/menu/shell_parts.h"
 #include "shell/menu/shell_state.h"
 #include "tests/harness/harness.h"

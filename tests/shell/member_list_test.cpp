@@ -1,6 +1,6 @@
 // The member list the archive-files program hands to the shell: any name
 // comes back as it went, and a damaged list is refused rather than misread.
-#include "shell/menu/member_list.h"
+#include "shell/menu/archive/member_list.h"
 
 #include <gtest/gtest.h>
 

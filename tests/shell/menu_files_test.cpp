@@ -4,14 +4,14 @@
 
 #include "base/text.h"
 #include "host/dos/attributes.h"
-#include "shell/menu/find_in_group.h"
-#include "shell/menu/group_swap.h"
-#include "shell/menu/menu_group.h"
-#include "shell/menu/menu_replace.h"
-#include "shell/menu/menu_rewrite.h"
-#include "shell/menu/old_menu.h"
+#include "shell/menu/menu_file/find_in_group.h"
+#include "shell/menu/menu_file/group_swap.h"
+#include "shell/menu/menu_file/menu_group.h"
+#include "shell/menu/menu_file/menu_replace.h"
+#include "shell/menu/menu_file/menu_rewrite.h"
+#include "shell/menu/menu_file/old_menu.h"
+#include "shell/menu/menu_file/text_file.h"
 #include "shell/menu/shell_state.h"
-#include "shell/menu/text_file.h"
 #include "tests/shell/dos_sandbox.h"
 
 namespace menu {

@@ -1,4 +1,4 @@
-#include "shell/menu/menu_group.h"
+#include "shell/menu/menu_file/menu_group.h"
 
 #include <gtest/gtest.h>
 

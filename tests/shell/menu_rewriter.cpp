@@ -11,8 +11,8 @@
 
 #include "host/dos/dirs.h"
 #include "host/machine.h"
-#include "shell/menu/menu_group.h"
-#include "shell/menu/menu_rewrite.h"
+#include "shell/menu/menu_file/menu_group.h"
+#include "shell/menu/menu_file/menu_rewrite.h"
 #include "shell/menu/settings.h"
 #include "tests/shell/torture_steps.h"
 

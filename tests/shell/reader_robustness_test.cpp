@@ -5,14 +5,14 @@
 #include <random>
 
 #include "base/text.h"
-#include "shell/menu/find_in_group.h"
-#include "shell/menu/group_swap.h"
-#include "shell/menu/menu_group.h"
-#include "shell/menu/menu_replace.h"
-#include "shell/menu/menu_rewrite.h"
-#include "shell/menu/old_menu.h"
+#include "shell/menu/menu_file/find_in_group.h"
+#include "shell/menu/menu_file/group_swap.h"
+#include "shell/menu/menu_file/menu_group.h"
+#include "shell/menu/menu_file/menu_replace.h"
+#include "shell/menu/menu_file/menu_rewrite.h"
+#include "shell/menu/menu_file/old_menu.h"
+#include "shell/menu/menu_file/text_file.h"
 #include "shell/menu/settings.h"
-#include "shell/menu/text_file.h"
 #include "tests/shell/fuzz/reader_inputs.h"
 
 namespace menu {

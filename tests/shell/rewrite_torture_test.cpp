@@ -10,11 +10,11 @@
 #include <set>
 
 #include "base/text.h"
-#include "shell/menu/menu_group.h"
-#include "shell/menu/menu_replace.h"
+#include "shell/menu/menu_file/menu_group.h"
+#include "shell/menu/menu_file/menu_replace.h"
+#include "shell/menu/menu_file/text_file.h"
 #include "shell/menu/settings.h"
 #include "shell/menu/shell_state.h"
-#include "shell/menu/text_file.h"
 #include "tests/shell/dos_sandbox.h"
 #include "tests/shell/torture_steps.h"
 

@@ -1,7 +1,7 @@
 // The main loop's dispatch of a command to the part that owns it.
 #include <gtest/gtest.h>
 
-#include "shell/menu/menu_group.h"
+#include "shell/menu/menu_file/menu_group.h"
 #include "shell/menu/shell_main.h"
 #include "shell/menu/shell_parts.h"
 #include "shell/menu/shell_state.h"

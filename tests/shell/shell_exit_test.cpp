@@ -4,9 +4,9 @@
 
 #include "base/text.h"
 #include "host/dos/dirs.h"
+#include "shell/menu/menu_file/text_file.h"
 #include "shell/menu/shell_main.h"
 #include "shell/menu/shell_state.h"
-#include "shell/menu/text_file.h"
 #include "tests/shell/dos_sandbox.h"
 #include "tui/tui.h"
 

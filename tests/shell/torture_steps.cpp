@@ -1,10 +1,10 @@
 #include "tests/shell/torture_steps.h"
 
 #include "shell/edit/menu_changes.h"
-#include "shell/menu/group_swap.h"
-#include "shell/menu/menu_group.h"
-#include "shell/menu/menu_rewrite.h"
-#include "shell/menu/text_file.h"
+#include "shell/menu/menu_file/group_swap.h"
+#include "shell/menu/menu_file/menu_group.h"
+#include "shell/menu/menu_file/menu_rewrite.h"
+#include "shell/menu/menu_file/text_file.h"
 
 namespace torture {
 namespace {

@@ -5,12 +5,12 @@
 
 #include "base/text.h"
 #include "host/dos/path.h"
-#include "tools/command/command_line.h"
 #include "tools/command/error_report.h"
-#include "tools/command/expansion.h"
 #include "tools/command/interrupt.h"
 #include "tools/command/messages.h"
-#include "tools/command/redirection.h"
+#include "tools/command/parse/command_line.h"
+#include "tools/command/parse/expansion.h"
+#include "tools/command/parse/redirection.h"
 
 namespace command {
 namespace {

@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "base/text.h"
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 #include "tools/command/interrupt.h"
 
 namespace command {

@@ -3,7 +3,7 @@
 #include <strings.h>
 
 #include "base/text.h"
-#include "tools/command/command_line.h"
+#include "tools/command/parse/command_line.h"
 
 namespace command {
 namespace {

@@ -7,13 +7,13 @@
 #include "host/dos/dirs.h"
 #include "host/dos/error_text.h"
 #include "host/dos/errors.h"
-#include "tools/command/command_line.h"
 #include "tools/command/error_report.h"
 #include "tools/command/internal_commands.h"
 #include "tools/command/interrupt.h"
 #include "tools/command/messages.h"
-#include "tools/command/program_launch.h"
-#include "tools/command/redirection.h"
+#include "tools/command/parse/command_line.h"
+#include "tools/command/parse/redirection.h"
+#include "tools/command/program/program_launch.h"
 
 namespace command {
 namespace {

@@ -9,11 +9,11 @@
 #include "host/dos/boot_environment.h"
 #include "host/machine.h"
 #include "host/program_guard.h"
-#include "tools/command/command_line.h"
 #include "tools/command/interpreter.h"
 #include "tools/command/interrupt.h"
-#include "tools/command/program_search.h"
-#include "tools/command/redirection.h"
+#include "tools/command/parse/command_line.h"
+#include "tools/command/parse/redirection.h"
+#include "tools/command/program/program_search.h"
 
 extern char** environ;
 

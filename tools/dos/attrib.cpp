@@ -7,9 +7,9 @@
 #include "base/text.h"
 #include "host/dos/attributes.h"
 #include "host/dos/errors.h"
-#include "tools/command/command_line.h"
-#include "tools/command/dos_walk.h"
+#include "tools/command/files/dos_walk.h"
 #include "tools/command/interrupt.h"
+#include "tools/command/parse/command_line.h"
 #include "tools/dos/tool_support.h"
 
 namespace dostools {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "base/text.h"
-#include "tools/command/command_line.h"
 #include "tools/command/interrupt.h"
+#include "tools/command/parse/command_line.h"
 #include "tools/dos/tool_support.h"
 
 namespace dostools {

@@ -13,12 +13,12 @@
 
 #include "base/text.h"
 #include "host/dos/errors.h"
-#include "tools/command/command_line.h"
-#include "tools/command/dos_path_parts.h"
-#include "tools/command/file_param.h"
 #include "tools/command/interrupt.h"
 #include "tools/command/line_writer.h"
-#include "tools/command/wildcard_name.h"
+#include "tools/command/parse/command_line.h"
+#include "tools/command/parse/dos_path_parts.h"
+#include "tools/command/parse/file_param.h"
+#include "tools/command/parse/wildcard_name.h"
 #include "tools/dos/text_lines.h"
 #include "tools/dos/tool_support.h"
 

@@ -7,7 +7,7 @@
 #include "host/dos/drives.h"
 #include "host/dos/errors.h"
 #include "host/dos/volume.h"
-#include "tools/command/command_line.h"
+#include "tools/command/parse/command_line.h"
 #include "tools/dos/tool_support.h"
 
 namespace dostools {

@@ -11,8 +11,8 @@
 #include "host/dos/boot_environment.h"
 #include "host/machine.h"
 #include "host/program_guard.h"
-#include "tools/command/command_line.h"
 #include "tools/command/interrupt.h"
+#include "tools/command/parse/command_line.h"
 #include "tools/dos/dos_command_names.h"
 #include "tools/dos/dos_tool.h"
 

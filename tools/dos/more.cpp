@@ -9,8 +9,8 @@
 #include "base/text.h"
 #include "host/dos/errors.h"
 #include "host/machine.h"
-#include "tools/command/command_line.h"
 #include "tools/command/interrupt.h"
+#include "tools/command/parse/command_line.h"
 #include "tools/dos/text_lines.h"
 #include "tools/dos/tool_support.h"
 

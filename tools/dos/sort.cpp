@@ -12,9 +12,9 @@
 
 #include "base/text.h"
 #include "host/dos/errors.h"
-#include "tools/command/command_line.h"
 #include "tools/command/interrupt.h"
 #include "tools/command/line_writer.h"
+#include "tools/command/parse/command_line.h"
 #include "tools/dos/text_lines.h"
 #include "tools/dos/tool_support.h"
 

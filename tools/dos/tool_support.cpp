@@ -5,11 +5,11 @@
 #include "host/dos/error_text.h"
 #include "host/dos/errors.h"
 #include "host/dos/path.h"
-#include "tools/command/command_line.h"
-#include "tools/command/dos_path_parts.h"
-#include "tools/command/dos_walk.h"
-#include "tools/command/file_param.h"
-#include "tools/command/wildcard_name.h"
+#include "tools/command/files/dos_walk.h"
+#include "tools/command/parse/command_line.h"
+#include "tools/command/parse/dos_path_parts.h"
+#include "tools/command/parse/file_param.h"
+#include "tools/command/parse/wildcard_name.h"
 
 namespace dostools {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "host/dos/search.h"
-#include "tools/command/file_param.h"
-#include "tools/command/switches.h"
+#include "tools/command/parse/file_param.h"
+#include "tools/command/parse/switches.h"
 #include "tools/dos/dos_tool.h"
 
 namespace dostools {

@@ -11,11 +11,11 @@
 #include "host/dos/errors.h"
 #include "host/dos/path.h"
 #include "host/dos/volume.h"
-#include "host/presenter.h"
-#include "tools/command/command_line.h"
-#include "tools/command/dos_walk.h"
+#include "host/terminal/presenter.h"
+#include "tools/command/files/dos_walk.h"
 #include "tools/command/interrupt.h"
 #include "tools/command/line_writer.h"
+#include "tools/command/parse/command_line.h"
 #include "tools/dos/tool_support.h"
 
 namespace dostools {

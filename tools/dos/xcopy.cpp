@@ -1,6 +1,6 @@
 // XCOPY: copies files, and with /S and /E whole trees, keeping their host
 // names and dates; every file is written aside and put in place only once
-// it is whole on the disk (tools/command/copy_queue.h).
+// it is whole on the disk (tools/command/files/copy_queue.h).
 //
 //   XCOPY source [destination] [/A | /M] [/D:date] [/P] [/S [/E]] [/V] [/W]
 //         [/Y | /-Y]
@@ -26,17 +26,17 @@
 #include "host/dos/errors.h"
 #include "host/dos/packed_time.h"
 #include "host/dos/path.h"
-#include "tools/command/command_line.h"
-#include "tools/command/copy_queue.h"
-#include "tools/command/date_text.h"
-#include "tools/command/dos_path_parts.h"
-#include "tools/command/dos_walk.h"
-#include "tools/command/file_param.h"
-#include "tools/command/folder_index.h"
+#include "tools/command/commands/date_text.h"
+#include "tools/command/files/copy_queue.h"
+#include "tools/command/files/dos_walk.h"
+#include "tools/command/files/folder_index.h"
+#include "tools/command/files/overwrite_question.h"
 #include "tools/command/interrupt.h"
 #include "tools/command/line_writer.h"
-#include "tools/command/overwrite_question.h"
-#include "tools/command/wildcard_name.h"
+#include "tools/command/parse/command_line.h"
+#include "tools/command/parse/dos_path_parts.h"
+#include "tools/command/parse/file_param.h"
+#include "tools/command/parse/wildcard_name.h"
 #include "tools/dos/tool_support.h"
 
 namespace dostools {

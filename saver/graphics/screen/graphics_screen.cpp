@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "host/key_decoder.h"
+#include "host/keyboard/key_decoder.h"
 #include "host/machine.h"
-#include "host/presenter.h"
-#include "host/terminal.h"
-#include "host/terminal_query.h"
+#include "host/terminal/presenter.h"
+#include "host/terminal/terminal.h"
+#include "host/terminal/terminal_query.h"
 
 namespace graphics {
 namespace {

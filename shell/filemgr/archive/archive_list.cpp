@@ -8,12 +8,12 @@
 #include "shell/filemgr/archive/archive_listing.h"
 #include "shell/filemgr/archive/member_browser.h"
 #include "shell/filemgr/dialogs/messages.h"
-#include "shell/menu/interpreter.h"
+#include "shell/menu/archive/work_dir.h"
+#include "shell/menu/menu_file/text_file.h"
 #include "shell/menu/refusal.h"
+#include "shell/menu/run/interpreter.h"
 #include "shell/menu/shell_parts.h"
 #include "shell/menu/shell_state.h"
-#include "shell/menu/text_file.h"
-#include "shell/menu/work_dir.h"
 #include "tui/tui.h"
 
 namespace filemgr {

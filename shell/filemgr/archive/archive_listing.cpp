@@ -1,7 +1,7 @@
 #include "shell/filemgr/archive/archive_listing.h"
 
 #include "host/dos/names.h"
-#include "shell/menu/text_file.h"
+#include "shell/menu/menu_file/text_file.h"
 
 namespace filemgr {
 namespace {

@@ -6,7 +6,7 @@
 #include "shell/filemgr/archive/archive_list.h"
 #include "shell/filemgr/dialogs/drive_probe.h"
 #include "shell/filemgr/pane/pane_read.h"
-#include "shell/menu/interpreter.h"
+#include "shell/menu/run/interpreter.h"
 #include "shell/menu/shell_state.h"
 #include "tui/tui.h"
 

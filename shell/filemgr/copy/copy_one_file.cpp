@@ -8,7 +8,7 @@
 #include "shell/filemgr/copy/make_path.h"
 #include "shell/filemgr/dialogs/ask_yes_no_all.h"
 #include "shell/filemgr/dialogs/messages.h"
-#include "tools/command/wildcard_name.h"
+#include "tools/command/parse/wildcard_name.h"
 #include "tui/tui.h"
 
 namespace filemgr {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "shell/filemgr/copy/host_copy.h"
-#include "tools/command/folder_index.h"
+#include "tools/command/files/folder_index.h"
 
 namespace filemgr {
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "host/dos/errors.h"
-#include "tools/command/file_copy.h"
+#include "tools/command/files/file_copy.h"
 
 namespace filemgr {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "shell/menu/menu_file/text_file.h"
 #include "shell/menu/shell_state.h"
-#include "shell/menu/text_file.h"
 
 namespace filemgr {
 namespace {

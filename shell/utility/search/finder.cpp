@@ -1,8 +1,8 @@
 #include "shell/utility/search/finder.h"
 
 #include "base/colours.h"
+#include "shell/menu/menu_file/text_file.h"
 #include "shell/menu/shell_state.h"
-#include "shell/menu/text_file.h"
 #include "shell/utility/search/input_fields.h"
 #include "shell/utility/search/search.h"
 #include "shell/utility/search/search_messages.h"

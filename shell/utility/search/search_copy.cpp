@@ -13,7 +13,7 @@
 #include "host/dos/resolve.h"
 #include "host/dos/search.h"
 #include "host/dos/space.h"
-#include "shell/menu/interpreter.h"
+#include "shell/menu/run/interpreter.h"
 #include "shell/utility/search/search.h"
 #include "shell/utility/search/search_messages.h"
 #include "shell/utility/search/search_state.h"

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "host/bios_keyboard.h"
 #include "host/dos/attributes.h"
+#include "host/keyboard/bios_keyboard.h"
 #include "tui/input.h"
 #include "tui/tui.h"
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "calc/expression.h"
-#include "calc/number_parse.h"
+#include "calc/calculator/expression.h"
+#include "calc/entry/number_parse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The display line holds at most 50 characters; a little more tests the edge.

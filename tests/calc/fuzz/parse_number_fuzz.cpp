@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "calc/display_settings.h"
-#include "calc/entry_validation.h"
-#include "calc/number_parse.h"
+#include "calc/entry/entry_validation.h"
+#include "calc/entry/number_parse.h"
+#include "calc/tables/display_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/key_decoder.h"
+#include "host/keyboard/key_decoder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The remove, move and edit-choice dialogs on real menu files.
 #include "host/dos/attributes.h"
-#include "shell/menu/menu_group.h"
+#include "shell/menu/menu_file/menu_group.h"
 #include "shell/menu/shell_state.h"
 #include "tests/shell/edit/edit_fixture.h"
 #include "tui/tui.h"

@@ -3,11 +3,11 @@
 #include "base/text.h"
 #include "shell/edit/edit_command.h"
 #include "shell/menu/main_menu.h"
-#include "shell/menu/menu_group.h"
+#include "shell/menu/menu_file/menu_group.h"
+#include "shell/menu/menu_file/text_file.h"
 #include "shell/menu/shell_main.h"
 #include "shell/menu/shell_parts.h"
 #include "shell/menu/shell_state.h"
-#include "shell/menu/text_file.h"
 
 namespace edit_test {
 

@@ -1,7 +1,7 @@
 // The add, edit and view dialogs and the entry form they share.
 #include "shell/edit/entry_form.h"
 
-#include "shell/menu/menu_group.h"
+#include "shell/menu/menu_file/menu_group.h"
 #include "shell/menu/shell_state.h"
 #include "tests/shell/edit/edit_fixture.h"
 #include "tui/tui.h"

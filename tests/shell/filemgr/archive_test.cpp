@@ -11,8 +11,8 @@
 #include "host/dos/path.h"
 #include "launcher/installation.h"
 #include "shell/filemgr/archive/archive_listing.h"
-#include "shell/menu/archived_run.h"
-#include "shell/menu/run_entry.h"
+#include "shell/menu/archive/archived_run.h"
+#include "shell/menu/run/run_entry.h"
 #include "tests/shell/filemgr/filemgr_fixture.h"
 #include "tui/input.h"
 

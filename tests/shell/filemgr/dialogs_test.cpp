@@ -11,7 +11,7 @@
 #include "shell/filemgr/dialogs/drive_probe.h"
 #include "shell/filemgr/dialogs/edit_line.h"
 #include "shell/filemgr/dialogs/messages.h"
-#include "shell/menu/text_file.h"
+#include "shell/menu/menu_file/text_file.h"
 #include "tests/shell/filemgr/filemgr_fixture.h"
 #include "tui/input.h"
 

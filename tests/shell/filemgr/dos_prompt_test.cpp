@@ -6,7 +6,7 @@
 #include "host/dos/drives.h"
 #include "shell/filemgr/prompt/dos_command.h"
 #include "shell/filemgr/prompt/make_directory.h"
-#include "shell/menu/interpreter.h"
+#include "shell/menu/run/interpreter.h"
 #include "tests/shell/filemgr/filemgr_fixture.h"
 #include "tui/input.h"
 

@@ -4,7 +4,7 @@
 
 #include "host/dos/attributes.h"
 #include "shell/filemgr/file_manager.h"
-#include "shell/menu/text_file.h"
+#include "shell/menu/menu_file/text_file.h"
 #include "tests/shell/filemgr/filemgr_fixture.h"
 #include "tui/input.h"
 

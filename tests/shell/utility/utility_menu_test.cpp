@@ -10,11 +10,11 @@
 #include <fstream>
 
 #include "shell/menu/main_menu.h"
-#include "shell/menu/menu_group.h"
+#include "shell/menu/menu_file/menu_group.h"
+#include "shell/menu/menu_file/text_file.h"
 #include "shell/menu/settings.h"
 #include "shell/menu/shell_parts.h"
 #include "shell/menu/shell_state.h"
-#include "shell/menu/text_file.h"
 #include "shell/utility/background_chooser.h"
 #include "tests/shell/dos_sandbox.h"
 #include "tui/tui.h"

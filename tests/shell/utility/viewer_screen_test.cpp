@@ -7,7 +7,7 @@
 #include <string>
 
 #include "shell/menu/main_menu.h"
-#include "shell/menu/menu_group.h"
+#include "shell/menu/menu_file/menu_group.h"
 #include "shell/menu/shell_parts.h"
 #include "shell/menu/shell_state.h"
 #include "shell/utility/search/search_state.h"

@@ -1,13 +1,13 @@
 // The pure text work of the interpreter: command names, words, pipes,
 // redirections, batch expansion, wildcard targets and labels.
-#include "tools/command/command_line.h"
+#include "tools/command/parse/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include "tools/command/batch.h"
 #include "tools/command/environment.h"
-#include "tools/command/expansion.h"
-#include "tools/command/wildcard_name.h"
+#include "tools/command/parse/expansion.h"
+#include "tools/command/parse/wildcard_name.h"
 
 namespace command {
 namespace {

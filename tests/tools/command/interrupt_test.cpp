@@ -9,10 +9,10 @@
 #include <filesystem>
 
 #include "tests/tools/command/command_runner.h"
-#include "tools/command/command_line.h"
-#include "tools/command/copy_queue.h"
-#include "tools/command/file_copy.h"
+#include "tools/command/files/copy_queue.h"
+#include "tools/command/files/file_copy.h"
 #include "tools/command/internal_commands.h"
+#include "tools/command/parse/command_line.h"
 
 namespace command_test {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "host/bios_keyboard.h"
+#include "host/keyboard/bios_keyboard.h"
 #include "host/machine.h"
-#include "host/presenter.h"
 #include "host/program.h"
+#include "host/terminal/presenter.h"
 #include "tests/harness/whole_file.h"
 #include "tui/tui.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "host/dos/attributes.h"
-#include "tools/command/command_line.h"
-#include "tools/command/switches.h"
+#include "tools/command/parse/command_line.h"
+#include "tools/command/parse/switches.h"
 
 namespace command {
 namespace {
