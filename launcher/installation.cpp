@@ -13,7 +13,7 @@
 #include "base/text.h"
 #include "host/dos/boot_environment.h"
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/files.h"
 #include "host/dos/path.h"
 #include "host/program.h"

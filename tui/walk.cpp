@@ -4,8 +4,8 @@
 
 #include "base/colours.h"
 #include "host/dos/attributes.h"
+#include "host/dos/drive/pseudo_folders.h"
 #include "host/dos/errors.h"
-#include "host/dos/pseudo_folders.h"
 #include "tui/screen.h"
 
 namespace tui {

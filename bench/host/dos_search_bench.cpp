@@ -11,7 +11,7 @@
 #include <string>
 
 #include "host/dos/attributes.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/names.h"
 #include "host/dos/path.h"
 #include "host/dos/search.h"

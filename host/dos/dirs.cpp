@@ -8,7 +8,7 @@
 
 #include "host/dos/attributes.h"
 #include "host/dos/devices.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/errors.h"
 #include "host/dos/names.h"
 #include "host/dos/path.h"
@@ -17,16 +17,6 @@
 
 namespace dos {
 namespace {
-
-int CurrentDriveIndex() {
-  int drive = host::Machine().currentDrive;
-  return drive < kDriveCount ? drive : 2;
-}
-
-std::string StoredDir(int drive) {
-  const char* dir = host::Machine().currentDir[drive];
-  return std::string(dir, strnlen(dir, host::kDosPathMax + 1));
-}
 
 // The stored form: without drive and leading backslash ("GAMES\GOLF").
 std::string StoredForm(const std::string& canonical) { return canonical.substr(3); }

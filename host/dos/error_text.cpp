@@ -1,7 +1,7 @@
 #include "host/dos/error_text.h"
 
 #include "host/dos/devices.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/errors.h"
 #include "host/dos/path.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/dos/attributes.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/errors.h"
 #include "host/dos/packed_time.h"
 #include "host/dos/path.h"

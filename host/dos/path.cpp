@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "base/text.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/errors.h"
 #include "host/dos/names.h"
 #include "host/dos/resolve.h"
@@ -19,16 +19,6 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 bool OnlyDots(std::string_view s) { return s.find_first_not_of('.') == std::string_view::npos; }
 
 bool HasDriveSpec(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
-
-int CurrentDriveIndex() {
-  int drive = host::Machine().currentDrive;
-  return drive < kDriveCount ? drive : 2;
-}
-
-std::string StoredDir(int drive) {
-  const char* dir = host::Machine().currentDir[drive];
-  return std::string(dir, strnlen(dir, host::kDosPathMax + 1));
-}
 
 // Adds the components of text ("GAMES\GOLF") to parts, "." and ".." applied.
 int AddComponents(std::string_view text, FullPathParts& parts) {
@@ -249,6 +239,16 @@ int HostToDosPath(std::string_view hostPath, std::string& dosPath) {
   if (full.size() > kMaxPath) return SetLastError(kErrPathNotFound);
   dosPath = full;
   return SetLastError(kErrNone);
+}
+
+int CurrentDriveIndex() {
+  int drive = host::Machine().currentDrive;
+  return drive < kDriveCount ? drive : 2;
+}
+
+std::string StoredDir(int drive) {
+  const char* dir = host::Machine().currentDir[drive];
+  return std::string(dir, strnlen(dir, host::kDosPathMax + 1));
 }
 
 int DriveOfPath(std::string_view path) {

@@ -57,4 +57,10 @@ int HostToDosPath(std::string_view hostPath, std::string& dosPath);
 // drive).
 int DriveOfPath(std::string_view path);
 
+// The current drive's index (C: when the machine holds none in range).
+int CurrentDriveIndex();
+// A drive's current directory as the machine keeps it: without drive and
+// leading backslash ("GAMES\GOLF").
+std::string StoredDir(int drive);
+
 }  // namespace dos

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "shell/menu/archive/member_list.h"
-#include "tools/archive/member_path.h"
-#include "tools/archive/zip_members.h"
+#include "tools/archive/members/member_path.h"
+#include "tools/archive/zip/zip_members.h"
 #include "tools/arj/arj_headers.h"
 
 namespace {

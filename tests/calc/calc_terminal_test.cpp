@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "tests/harness/harness.h"
+#include "tests/harness/screen_dump.h"
 #include "tests/harness/tmux.h"
 #include "tests/harness/whole_file.h"
 
@@ -12,14 +13,6 @@ namespace {
 
 // screenshow writes its dump aside and renames it: a dump that is there is
 // whole.
-std::vector<host::Cell> ReadDump(const std::string& path) {
-  std::string bytes = harness::ReadWhole(path);
-  std::vector<host::Cell> cells(bytes.size() / 2);
-  for (size_t i = 0; i < cells.size(); ++i)
-    cells[i] = {static_cast<uint8_t>(bytes[2 * i]), static_cast<uint8_t>(bytes[2 * i + 1])};
-  return cells;
-}
-
 struct Tool {
   const char* argument;
   const char* shows;  // text of the tool's first window
@@ -36,7 +29,7 @@ TEST_P(CalcTerminalTest, WindowsGiveTheScreenBack) {
   harness::Tmux t(harness::ProgramPath("screenshow") + " " + dump + " " +
                   harness::ProgramPath("tambrilu") + " " + GetParam().argument);
   ASSERT_TRUE(harness::WaitForFile(dump));
-  std::vector<host::Cell> before = ReadDump(dump);
+  std::vector<host::Cell> before = harness::ReadScreenDump(dump);
   unlink(dump.c_str());
   t.SendKeys({"c"});
   ASSERT_TRUE(t.WaitFor(GetParam().shows)) << GetParam().argument;
@@ -48,7 +41,7 @@ TEST_P(CalcTerminalTest, WindowsGiveTheScreenBack) {
     back = harness::WaitForFile(dump, 2);
   }
   ASSERT_TRUE(back);
-  std::vector<host::Cell> after = ReadDump(dump);
+  std::vector<host::Cell> after = harness::ReadScreenDump(dump);
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < before.size(); ++i) {
     int col = static_cast<int>(i % 80) + 1, row = static_cast<int>(i / 80) + 1;

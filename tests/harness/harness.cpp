@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/keyboard/bios_keyboard.h"
 #include "host/keyboard/input_script.h"
 #include "host/machine.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/dos/devices.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/files.h"
 #include "host/machine.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/keyboard/input_script.h"
 #include "host/machine.h"
 #include "launcher/installation.h"

@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
+#include "tests/harness/screen_dump.h"
 #include "tests/harness/tmux.h"
 #include "tests/player/player_sandbox.h"
 #include "tests/player/sound_writers.h"
@@ -24,15 +23,6 @@ bool WaitForFile(const std::string& path, int tries = 250) {
   return false;
 }
 
-std::vector<host::Cell> ReadDump(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<host::Cell> cells(bytes.size() / 2);
-  for (size_t i = 0; i < cells.size(); ++i)
-    cells[i] = {static_cast<uint8_t>(bytes[2 * i]), static_cast<uint8_t>(bytes[2 * i + 1])};
-  return cells;
-}
-
 // The test program screenshow draws a screen and dumps it; "c" starts the
 // player over it, and the screen is dumped again once the player has ended.
 class TerminalPlay {
@@ -43,7 +33,7 @@ class TerminalPlay {
                                             harness::ProgramPath("screenshow") + " " + dump_ + " " +
                                             box.Program() + " '" + file + "' " + settings + " 1");
     ready_ = WaitForFile(dump_);
-    before_ = ReadDump(dump_);
+    before_ = harness::ReadScreenDump(dump_);
     unlink(dump_.c_str());
     tmux_->SendKeys({"c"});
   }
@@ -52,7 +42,7 @@ class TerminalPlay {
   // Waits for the player to end; the screen as it was left.
   std::vector<host::Cell> After() {
     if (!WaitForFile(dump_, 1000)) return {};
-    return ReadDump(dump_);
+    return harness::ReadScreenDump(dump_);
   }
   // The screen given back whole but for the clock.
   void ExpectScreenBack() {

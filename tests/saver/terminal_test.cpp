@@ -10,6 +10,7 @@
 
 #include "saver/graphics/screen/half_blocks.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/screen_dump.h"
 #include "tests/harness/tmux.h"
 #include "tests/harness/whole_file.h"
 #include "tests/saver/saver_run.h"
@@ -24,14 +25,6 @@ std::string Saver() { return harness::ProgramPath("tambrils"); }
 // and waits for the next tick until a key comes.
 std::string FixedClockSaver() {
   return std::string("TAMBRIL_CLOCK='") + kClock + "' TAMBRIL_MOUSE=on " + Saver() + " -A-";
-}
-
-std::vector<host::Cell> ReadDump(const std::string& path) {
-  std::string bytes = harness::ReadWhole(path);
-  std::vector<host::Cell> cells(bytes.size() / 2);
-  for (size_t i = 0; i < cells.size(); ++i)
-    cells[i] = {static_cast<uint8_t>(bytes[2 * i]), static_cast<uint8_t>(bytes[2 * i + 1])};
-  return cells;
 }
 
 // Waits until the pane shows half blocks.
@@ -128,14 +121,14 @@ TEST_P(SaverEndingTest, TheCallersScreenComesBackCellForCell) {
   std::string dump = std::string(dir) + "/dump";
   harness::Tmux t(harness::ProgramPath("screenshow") + " " + dump + " " + Saver() + " -A-");
   ASSERT_TRUE(harness::WaitForFile(dump));
-  std::vector<host::Cell> before = ReadDump(dump);
+  std::vector<host::Cell> before = harness::ReadScreenDump(dump);
   unlink(dump.c_str());
   t.SendKeys({"c"});
   ASSERT_TRUE(WaitForPicture(t));
   EXPECT_EQ(t.Lines()[0].find("shadowed"), std::string::npos);
   t.SendKeys(GetParam().keys);
   ASSERT_TRUE(harness::WaitForFile(dump));
-  EXPECT_EQ(ReadDump(dump), before);
+  EXPECT_EQ(harness::ReadScreenDump(dump), before);
   // What the terminal shows is that screen again.
   std::vector<host::Cell> shown = t.Cells();
   ASSERT_EQ(shown.size(), before.size());

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "launcher/installation.h"
 
 namespace sandbox {

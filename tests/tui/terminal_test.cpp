@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tests/harness/harness.h"
+#include "tests/harness/screen_dump.h"
 #include "tests/harness/tmux.h"
 #include "tests/harness/whole_file.h"
 
@@ -34,11 +35,9 @@ class TerminalTest : public ::testing::Test {
   static bool WaitForFile(const std::string& path) { return harness::WaitForFile(path); }
 
   static std::vector<host::Cell> ReadDump(const std::string& path) {
-    std::string bytes = harness::ReadWhole(path);
-    std::vector<host::Cell> cells(bytes.size() / 2);
-    for (size_t i = 0; i < cells.size(); ++i) {
-      cells[i] = {static_cast<uint8_t>(bytes[2 * i]), static_cast<uint8_t>(bytes[2 * i + 1])};
-      if (cells[i].ch == 0) cells[i].ch = ' ';  // shown as a blank
+    std::vector<host::Cell> cells = harness::ReadScreenDump(path);
+    for (host::Cell& cell : cells) {
+      if (cell.ch == 0) cell.ch = ' ';  // shown as a blank
     }
     return cells;
   }

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/errors.h"
 #include "host/dos/names.h"
 #include "host/dos/path.h"

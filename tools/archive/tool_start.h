@@ -12,8 +12,8 @@
 
 #include "tools/archive/argument_paths.h"
 #include "tools/archive/exit_codes.h"
-#include "tools/archive/printable.h"
-#include "tools/archive/temp_registry.h"
+#include "tools/archive/files/temp_registry.h"
+#include "tools/archive/members/printable.h"
 
 namespace archive {
 

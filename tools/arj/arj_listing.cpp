@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "tools/archive/printable.h"
+#include "tools/archive/members/printable.h"
 #include "tools/arj/arj_member_names.h"
 
 namespace arj {

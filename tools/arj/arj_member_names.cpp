@@ -1,7 +1,7 @@
 #include "tools/arj/arj_member_names.h"
 
-#include "tools/archive/member_match.h"
-#include "tools/archive/member_names.h"
+#include "tools/archive/members/member_match.h"
+#include "tools/archive/members/member_names.h"
 
 namespace arj {
 

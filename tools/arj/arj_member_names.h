@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/archive/member_path.h"
+#include "tools/archive/members/member_path.h"
 #include "tools/arj/arj_headers.h"
 
 namespace arj {

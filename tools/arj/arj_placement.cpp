@@ -11,10 +11,10 @@
 #include <set>
 
 #include "tools/archive/argument_paths.h"
-#include "tools/archive/durable_file.h"
-#include "tools/archive/file_crc.h"
-#include "tools/archive/printable.h"
-#include "tools/archive/safe_extract.h"
+#include "tools/archive/files/durable_file.h"
+#include "tools/archive/members/printable.h"
+#include "tools/archive/members/safe_extract.h"
+#include "tools/archive/zip/file_crc.h"
 
 namespace arj {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "tools/archive/leftovers.h"
-#include "tools/archive/temp_registry.h"
+#include "tools/archive/files/leftovers.h"
+#include "tools/archive/files/temp_registry.h"
 
 namespace arj {
 

@@ -9,9 +9,9 @@
 
 #include "host/dos/error_text.h"
 #include "tools/archive/argument_paths.h"
-#include "tools/archive/durable_file.h"
-#include "tools/archive/printable.h"
-#include "tools/archive/temp_registry.h"
+#include "tools/archive/files/durable_file.h"
+#include "tools/archive/files/temp_registry.h"
+#include "tools/archive/members/printable.h"
 
 namespace arj {
 namespace {

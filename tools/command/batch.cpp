@@ -52,7 +52,8 @@ void RunBatchLine(Interpreter& interp, size_t frameIndex) {
 void CheckInterrupt(Interpreter& interp) {
   if (!TakeInterrupt()) return;
   Streams console{ConsoleIn(), ConsoleOut()};
-  if (AskYesNo(console, "Terminate batch job (Y/N)? ")) interp.batchesAborted = true;
+  // One key answers, as in DOS; it is shown after the question.
+  if (AskKey(console, "Terminate batch job (Y/N)? ", "YN") == 'Y') interp.batchesAborted = true;
 }
 
 // Runs the frame at frameIndex to its end (its content may be replaced on

@@ -148,7 +148,7 @@ int AttribCommand(const ToolCall& call) {
     return run.failed ? 1 : 0;
   }
   error = command::WalkDosTree(named.folder, kAllEntries, recurse,
-                               [&](const command::FolderListing& folder) {
+                               [&](const command::WalkedFolder& folder) {
                                  ApplyToFolder(run, folder.dosPath, named.pattern, folder.entries);
                                  return !run.stopped;
                                });

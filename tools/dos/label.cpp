@@ -1,12 +1,12 @@
-// LABEL: shows, sets or removes the label of a drive (host/dos/volume.h).
+// LABEL: shows, sets or removes the label of a drive (host/dos/drive/volume.h).
 //
 //   LABEL [drive:][label]
 
 #include "base/text.h"
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
+#include "host/dos/drive/volume.h"
 #include "host/dos/errors.h"
-#include "host/dos/volume.h"
 #include "tools/command/parse/command_line.h"
 #include "tools/dos/tool_support.h"
 

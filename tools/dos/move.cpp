@@ -16,7 +16,7 @@
 
 #include "base/text.h"
 #include "host/dos/attributes.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/error_text.h"
 #include "host/dos/errors.h"
 #include "host/dos/names.h"

@@ -3,7 +3,7 @@
 // (TAMBRIL_DRIVES), which a running session does not change.
 //
 //   SUBST
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "tools/dos/tool_support.h"
 
 namespace dostools {

@@ -8,9 +8,9 @@
 #include "base/text.h"
 #include "host/dos/attributes.h"
 #include "host/dos/dirs.h"
+#include "host/dos/drive/volume.h"
 #include "host/dos/errors.h"
 #include "host/dos/path.h"
-#include "host/dos/volume.h"
 #include "host/terminal/presenter.h"
 #include "tools/command/files/dos_walk.h"
 #include "tools/command/interrupt.h"
@@ -50,7 +50,7 @@ class TreeDrawing {
         terminal_(command::IsTerminal(call.streams.out)),
         out_(call.streams) {}
 
-  bool Visit(const command::FolderListing& folder) {
+  bool Visit(const command::WalkedFolder& folder) {
     std::vector<std::string> subfolders;
     for (const dos::SearchRec& rec : folder.entries)
       if (command::IsSubfolder(rec)) subfolders.push_back(rec.name);
@@ -85,7 +85,7 @@ class TreeDrawing {
     return cut == std::string::npos ? path : path.substr(cut + 1);
   }
 
-  void ShowFiles(const command::FolderListing& folder, const std::string& prefix) {
+  void ShowFiles(const command::WalkedFolder& folder, const std::string& prefix) {
     bool any = false;
     for (const dos::SearchRec& rec : folder.entries) {
       if (rec.attr & (dos::kAttrDirectory | dos::kAttrHidden | dos::kAttrSystem)) continue;
@@ -134,7 +134,7 @@ int TreeCommand(const ToolCall& call) {
   drawing.Line("Volume Serial Number is " + dos::SerialText(volume.serial));
   drawing.Line(driveOnly ? std::string(1, folder[0]) + ":." : folder);
   uint8_t mask = dos::kAttrDirectory;
-  command::WalkDosTree(folder, mask, true, [&](const command::FolderListing& listing) {
+  command::WalkDosTree(folder, mask, true, [&](const command::WalkedFolder& listing) {
     return drawing.Visit(listing);
   });
   if (!drawing.anySubfolder() && !command::InterruptPending())

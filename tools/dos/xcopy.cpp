@@ -21,7 +21,7 @@
 #include "base/text.h"
 #include "host/dos/attributes.h"
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/error_text.h"
 #include "host/dos/errors.h"
 #include "host/dos/packed_time.h"
@@ -208,7 +208,7 @@ class XcopyRun {
         question_(command::OverwritePolicy(call.env, ReadArguments(call.tail).switches)) {}
 
   // Copies what one folder of the source holds; false stops the walk.
-  bool Visit(const command::FolderListing& folder) {
+  bool Visit(const command::WalkedFolder& folder) {
     if (folder.depth == 0) {
       targets_.assign(1, dest_.hostFolder);
       relative_.assign(1, "");
@@ -316,7 +316,7 @@ class XcopyRun {
     if (exitCode_ == kCopied) exitCode_ = exitCode;
   }
 
-  void CopyOne(const command::FolderListing& folder, const dos::SearchRec& rec) {
+  void CopyOne(const command::WalkedFolder& folder, const dos::SearchRec& rec) {
     found_ = true;
     std::string shown = source_.typed + relative_[static_cast<size_t>(folder.depth)] + rec.name;
     std::string sourceHost = JoinHost(sourceFolder_, rec.hostName);
@@ -449,7 +449,7 @@ int XcopyCommand(const ToolCall& call) {
   uint8_t mask = dos::kAttrDirectory;
   error =
       command::WalkDosTree(source.folder, mask, options.subdirs,
-                           [&](const command::FolderListing& folder) { return run.Visit(folder); });
+                           [&](const command::WalkedFolder& folder) { return run.Visit(folder); });
   if (error != 0) {
     SayLine(call, ErrorNaming(error, source.folder));
     run.Finish();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/errors.h"
 
 namespace dosbox {

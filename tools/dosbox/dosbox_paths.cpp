@@ -1,7 +1,7 @@
 #include "tools/dosbox/dosbox_paths.h"
 
 #include "base/text.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/names.h"
 #include "host/dos/path.h"
 #include "tools/dosbox/dosbox_names.h"

@@ -13,9 +13,9 @@
 #include "host/dos/error_text.h"
 #include "tools/archive/argument_paths.h"
 #include "tools/archive/exit_codes.h"
-#include "tools/archive/member_path.h"
-#include "tools/archive/printable.h"
-#include "tools/archive/safe_extract.h"
+#include "tools/archive/members/member_path.h"
+#include "tools/archive/members/printable.h"
+#include "tools/archive/members/safe_extract.h"
 
 namespace pkunzip {
 namespace {

@@ -1,5 +1,5 @@
 // Unpacking the selected members of an open archive into a target folder,
-// all or nothing (tools/archive/safe_extract.h): a member whose data is
+// all or nothing (tools/archive/members/safe_extract.h): a member whose data is
 // damaged, or a write that fails, leaves the target as it was. Unsafe members
 // (names leaving the target, links, encrypted data) are refused one by one
 // with a message and the others are unpacked.
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/archive/zip_members.h"
+#include "tools/archive/zip/zip_members.h"
 #include "tools/pkunzip/unzip_options.h"
 
 namespace pkunzip {

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "tools/archive/durable_file.h"
-#include "tools/archive/member_path.h"
+#include "tools/archive/files/durable_file.h"
+#include "tools/archive/members/member_path.h"
 
 namespace pkunzip {
 

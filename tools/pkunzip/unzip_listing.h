@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/archive/zip_members.h"
+#include "tools/archive/zip/zip_members.h"
 
 namespace pkunzip {
 

@@ -7,9 +7,9 @@
 #include "base/text.h"
 #include "host/dos/error_text.h"
 #include "tools/archive/argument_paths.h"
-#include "tools/archive/leftovers.h"
-#include "tools/archive/printable.h"
-#include "tools/archive/tree_walk.h"
+#include "tools/archive/files/leftovers.h"
+#include "tools/archive/files/tree_walk.h"
+#include "tools/archive/members/printable.h"
 
 namespace pkzip {
 namespace {

@@ -6,8 +6,8 @@
 #include "base/text.h"
 #include "host/dos/attributes.h"
 #include "host/dos/packed_time.h"
-#include "tools/archive/printable.h"
-#include "tools/archive/zip_timestamp.h"
+#include "tools/archive/members/printable.h"
+#include "tools/archive/zip/zip_timestamp.h"
 
 namespace pkzip {
 namespace {

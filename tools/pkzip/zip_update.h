@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/archive/zip_members.h"
+#include "tools/archive/zip/zip_members.h"
 #include "tools/pkzip/file_selection.h"
 #include "tools/pkzip/zip_options.h"
 

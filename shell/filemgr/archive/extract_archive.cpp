@@ -2,7 +2,7 @@
 
 #include "base/colours.h"
 #include "host/dos/dirs.h"
-#include "host/dos/space.h"
+#include "host/dos/drive/space.h"
 #include "shell/filemgr/archive/archive_list.h"
 #include "shell/filemgr/dialogs/drive_probe.h"
 #include "shell/filemgr/pane/pane_read.h"

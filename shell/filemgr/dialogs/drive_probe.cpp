@@ -1,7 +1,7 @@
 #include "shell/filemgr/dialogs/drive_probe.h"
 
+#include "host/dos/drive/write_probe.h"
 #include "host/dos/errors.h"
-#include "host/dos/write_probe.h"
 #include "shell/filemgr/dialogs/messages.h"
 
 namespace filemgr {

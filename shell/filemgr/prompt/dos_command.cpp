@@ -3,7 +3,7 @@
 #include "base/colours.h"
 #include "base/text.h"
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/errors.h"
 #include "shell/filemgr/pane/pane_read.h"
 #include "shell/menu/settings.h"

@@ -1,7 +1,7 @@
 #include "shell/filemgr/screen/file_keys.h"
 
 #include "host/dos/attributes.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "shell/filemgr/archive/extract_archive.h"
 #include "shell/filemgr/copy/copy_move.h"
 #include "shell/filemgr/pane/navigation.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "host/dos/dirs.h"
+#include "host/dos/drive/space.h"
 #include "host/dos/path.h"
-#include "host/dos/space.h"
 #include "shell/menu/archive/archive_members.h"
 #include "shell/menu/archive/archive_name.h"
 #include "shell/menu/archive/archived_run.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "base/colours.h"
+#include "host/dos/drive/space.h"
 #include "host/dos/errors.h"
 #include "host/dos/files.h"
 #include "host/dos/resolve.h"
-#include "host/dos/space.h"
 #include "shell/menu/shell_state.h"
 #include "shell/utility/search/search.h"
 #include "shell/utility/search/search_line.h"

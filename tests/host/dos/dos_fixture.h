@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/machine.h"
 
 class DosTest : public ::testing::Test {

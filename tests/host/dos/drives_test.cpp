@@ -1,4 +1,4 @@
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

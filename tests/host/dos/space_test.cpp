@@ -1,4 +1,4 @@
-#include "host/dos/space.h"
+#include "host/dos/drive/space.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The write probe and the free space of a folder: both look at the nearest
 // folder of a path that exists, and the probe never touches a user's file.
-#include "host/dos/write_probe.h"
+#include "host/dos/drive/write_probe.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include "host/dos/drive/space.h"
 #include "host/dos/errors.h"
 #include "host/dos/resolve.h"
-#include "host/dos/space.h"
 #include "tests/host/dos/dos_fixture.h"
 
 namespace {

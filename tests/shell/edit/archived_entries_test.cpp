@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "shell/edit/archive_guard.h"
 #include "shell/menu/archive/archived_run.h"
 #include "shell/menu/menu_file/menu_group.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "host/dos/attributes.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "tests/shell/filemgr/filemgr_fixture.h"
 #include "tui/input.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "base/colours.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "shell/filemgr/dialogs/ask_yes_no_all.h"
 #include "shell/filemgr/dialogs/drive_probe.h"
 #include "shell/filemgr/dialogs/edit_line.h"

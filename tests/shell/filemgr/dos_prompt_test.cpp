@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "shell/filemgr/prompt/dos_command.h"
 #include "shell/filemgr/prompt/make_directory.h"
 #include "shell/menu/run/interpreter.h"

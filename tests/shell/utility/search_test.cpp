@@ -11,9 +11,9 @@
 #include <string>
 
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
+#include "host/dos/drive/pseudo_folders.h"
 #include "host/dos/packed_time.h"
-#include "host/dos/pseudo_folders.h"
 #include "shell/menu/shell_state.h"
 #include "shell/utility/search/search_line.h"
 #include "shell/utility/search/search_state.h"

@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/machine.h"
 
 namespace archivers_test {

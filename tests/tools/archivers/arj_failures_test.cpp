@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "tests/tools/archivers/archiver_fixture.h"
 #include "tests/tools/archivers/crafted_archives.h"
 

@@ -1,12 +1,12 @@
 // Member names: which are safe to unpack, the DOS names they get, and which
 // command-line names select them.
-#include "tools/archive/member_names.h"
+#include "tools/archive/members/member_names.h"
 
 #include <gtest/gtest.h>
 
 #include "host/dos/names.h"
-#include "tools/archive/member_match.h"
-#include "tools/archive/member_path.h"
+#include "tools/archive/members/member_match.h"
+#include "tools/archive/members/member_path.h"
 
 namespace {
 

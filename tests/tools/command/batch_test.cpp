@@ -92,7 +92,7 @@ TEST_F(BatchTest, TextIsReadWholeAtTheStart) {
 TEST_F(BatchTest, CtrlCAsksToTerminateTheBatchJob) {
   Write("c/T.BAT", "@echo off\r\necho started > C:\\MARK.TXT\r\n:loop\r\ngoto loop\r\n");
   RunResult result = CmdInterrupted("T", "y\r\n", "c/MARK.TXT");
-  EXPECT_EQ(result.out, "Terminate batch job (Y/N)? ");
+  EXPECT_EQ(result.out, "Terminate batch job (Y/N)? Y\r\n");
   EXPECT_EQ(result.exitCode, 0);
 }
 

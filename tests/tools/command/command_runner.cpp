@@ -13,8 +13,8 @@
 #include <sstream>
 
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
-#include "host/dos/volume.h"
+#include "host/dos/drive/drives.h"
+#include "host/dos/drive/volume.h"
 #include "tests/harness/harness.h"
 
 namespace command_test {

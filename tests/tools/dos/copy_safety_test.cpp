@@ -12,7 +12,7 @@
 
 #include "host/dos/attributes.h"
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/names.h"
 #include "tests/tools/command/command_runner.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/dos/volume.h"
+#include "host/dos/drive/volume.h"
 #include "tests/tools/command/command_runner.h"
 
 namespace command_test {

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/names.h"
 #include "tests/tools/dosbox/dosbox_fixture.h"
 #include "tools/dosbox/dosbox_names.h"

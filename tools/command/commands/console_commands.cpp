@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "base/text.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
+#include "host/dos/drive/volume.h"
 #include "host/dos/path.h"
-#include "host/dos/volume.h"
 #include "tools/command/error_report.h"
 #include "tools/command/internal_commands.h"
 #include "tools/command/messages.h"

@@ -1,6 +1,6 @@
 // MD, RD and CD, and the change of the current drive ("C:").
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/errors.h"
 #include "host/dos/path.h"
 #include "tools/command/error_report.h"

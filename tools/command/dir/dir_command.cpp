@@ -9,13 +9,13 @@
 #include "base/text.h"
 #include "host/dos/attributes.h"
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
+#include "host/dos/drive/space.h"
+#include "host/dos/drive/volume.h"
 #include "host/dos/errors.h"
 #include "host/dos/packed_time.h"
 #include "host/dos/path.h"
 #include "host/dos/search.h"
-#include "host/dos/space.h"
-#include "host/dos/volume.h"
 #include "tools/command/dir/dir_options.h"
 #include "tools/command/dir/dir_pager.h"
 #include "tools/command/error_report.h"
@@ -118,7 +118,7 @@ class DirRun {
       : options_(options), listing_(listing), pager_(pager) {}
 
   // Lists one folder's matching entries; false when none matched.
-  bool ListFolder(const FolderListing& folder) {
+  bool ShowFolder(const WalkedFolder& folder) {
     std::vector<dos::SearchRec> shown;
     for (const dos::SearchRec& rec : folder.entries)
       if (dos::MatchesPattern(listing_.pattern, rec.name) && AttributesWanted(options_, rec.attr))
@@ -206,8 +206,8 @@ void DirCommand(Interpreter& interp, const Invocation& call) {
   DirRun run(options, listing, pager);
   bool any = false;
   uint8_t mask = options.allAttributes ? kHiddenSystemDirs : dos::kAttrDirectory;
-  error = WalkDosTree(listing.folder, mask, options.subdirs, [&](const FolderListing& folder) {
-    if (run.ListFolder(folder)) any = true;
+  error = WalkDosTree(listing.folder, mask, options.subdirs, [&](const WalkedFolder& folder) {
+    if (run.ShowFolder(folder)) any = true;
     return !InterruptPending();
   });
   if (InterruptPending()) return;

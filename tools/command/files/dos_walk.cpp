@@ -26,7 +26,7 @@ bool Enter(Walk& walk, const dos::HostId& id) {
   return walk.entered.insert({id.device, id.inode}).second;
 }
 
-void WalkFolder(Walk& walk, FolderListing& listing) {
+void WalkFolder(Walk& walk, WalkedFolder& listing) {
   if (InterruptPending() || !walk.visit(listing)) {
     walk.stopped = true;
     return;
@@ -35,7 +35,7 @@ void WalkFolder(Walk& walk, FolderListing& listing) {
     for (const dos::SearchRec& entry : listing.entries) {
       if (walk.stopped) break;
       if (!IsSubfolder(entry) || !Enter(walk, entry.id)) continue;
-      FolderListing sub;
+      WalkedFolder sub;
       sub.dosPath = JoinDosPath(listing.dosPath, entry.name);
       sub.hostPath = dos::JoinHostPath(listing.hostPath, entry.hostName);
       sub.depth = listing.depth + 1;
@@ -55,10 +55,6 @@ void WalkFolder(Walk& walk, FolderListing& listing) {
 bool IsSubfolder(const dos::SearchRec& entry) {
   return (entry.attr & dos::kAttrDirectory) && !entry.link && entry.name != "." &&
          entry.name != "..";
-}
-
-int ListFolder(const std::string& dosPath, uint8_t mask, std::vector<dos::SearchRec>& entries) {
-  return SearchEntries(JoinDosPath(dosPath, "*.*"), mask | dos::kAttrDirectory, entries);
 }
 
 int SearchEntries(const std::string& pattern, uint8_t mask, std::vector<dos::SearchRec>& entries) {
@@ -81,7 +77,7 @@ int WalkDosTree(const std::string& top, uint8_t mask, bool recurse, const Folder
   if (error == dos::kErrFileNotFound || (error == 0 && !folder.IsDir()))
     error = dos::kErrPathNotFound;
   if (error != 0) return error;
-  FolderListing listing;
+  WalkedFolder listing;
   listing.dosPath = dos::CanonicalPath(folder);
   listing.hostPath = folder.host;
   error = dos::SearchHostFolder(folder.host, folder.hostFolder, folder.IsRoot(), "*.*",

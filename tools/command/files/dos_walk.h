@@ -15,7 +15,7 @@
 
 namespace command {
 
-struct FolderListing {
+struct WalkedFolder {
   std::string dosPath;                  // full DOS path, "C:\X"
   std::string hostPath;                 // its host folder
   int depth = 0;                        // 0 for the folder the walk starts in
@@ -24,9 +24,9 @@ struct FolderListing {
 
 // Called before the subfolders of a folder are walked; returns false to
 // stop the whole walk.
-using FolderVisit = std::function<bool(const FolderListing&)>;
+using FolderVisit = std::function<bool(const WalkedFolder&)>;
 // Called after the subfolders of a folder were walked (may be empty).
-using FolderLeave = std::function<void(const FolderListing&)>;
+using FolderLeave = std::function<void(const WalkedFolder&)>;
 
 // True for an entry of a listing that the walk goes into.
 bool IsSubfolder(const dos::SearchRec& entry);
@@ -37,9 +37,6 @@ bool IsSubfolder(const dos::SearchRec& entry);
 int WalkDosTree(const std::string& top, uint8_t mask, bool recurse, const FolderVisit& visit,
                 const FolderLeave& leave = nullptr);
 
-// The entries of one folder (a full DOS path), directories always among
-// them: 0 or the DOS error; no entries at all is 0 with an empty list.
-int ListFolder(const std::string& dosPath, uint8_t mask, std::vector<dos::SearchRec>& entries);
 // The results of a directory search (FindFirst, FindNext), read whole: 0 or
 // the DOS error; no match is 0 with an empty list.
 int SearchEntries(const std::string& pattern, uint8_t mask, std::vector<dos::SearchRec>& entries);

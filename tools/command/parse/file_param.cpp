@@ -4,7 +4,7 @@
 #include "base/text.h"
 #include "host/dos/attributes.h"
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/errors.h"
 #include "host/dos/path.h"
 #include "tools/command/parse/command_line.h"

@@ -9,7 +9,7 @@
 
 #include "host/dos/attributes.h"
 #include "host/dos/devices.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/errors.h"
 #include "host/dos/files.h"
 #include "host/dos/path.h"

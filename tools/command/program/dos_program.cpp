@@ -4,7 +4,7 @@
 
 #include "base/text.h"
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "tools/command/parse/redirection.h"
 #include "tools/command/program/program_launch.h"
 #include "tools/dosbox/dos_executable.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/archive/member_path.h"
+#include "tools/archive/members/member_path.h"
 #include "tools/arj/arj_headers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

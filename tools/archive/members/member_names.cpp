@@ -1,4 +1,4 @@
-#include "tools/archive/member_names.h"
+#include "tools/archive/members/member_names.h"
 
 #include <algorithm>
 #include <map>
@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "host/dos/names.h"
-#include "tools/archive/member_path.h"
+#include "tools/archive/members/member_path.h"
 
 namespace archive {
 namespace {

@@ -1,9 +1,9 @@
-#include "tools/archive/zip_members.h"
+#include "tools/archive/zip/zip_members.h"
 
 #include <sys/stat.h>
 
-#include "tools/archive/member_names.h"
-#include "tools/archive/zip_timestamp.h"
+#include "tools/archive/members/member_names.h"
+#include "tools/archive/zip/zip_timestamp.h"
 
 namespace archive {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/archive/file_crc.h"
+#include "tools/archive/zip/file_crc.h"
 
 #include <fcntl.h>
 #include <unistd.h>

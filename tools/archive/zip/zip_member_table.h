@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "tools/archive/zip_members.h"
+#include "tools/archive/zip/zip_members.h"
 
 namespace archive {
 

@@ -1,9 +1,9 @@
-#include "tools/archive/zip_member_table.h"
+#include "tools/archive/zip/zip_member_table.h"
 
 #include <cstdio>
 #include <ctime>
 
-#include "tools/archive/printable.h"
+#include "tools/archive/members/printable.h"
 
 namespace archive {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/archive/zip_timestamp.h"
+#include "tools/archive/zip/zip_timestamp.h"
 
 namespace archive {
 

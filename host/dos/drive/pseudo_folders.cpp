@@ -1,4 +1,4 @@
-#include "host/dos/pseudo_folders.h"
+#include "host/dos/drive/pseudo_folders.h"
 
 #include <sys/statfs.h>
 

@@ -1,4 +1,4 @@
-#include "tools/archive/archive_lock.h"
+#include "tools/archive/files/archive_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "tools/archive/durable_file.h"
-#include "tools/archive/printable.h"
+#include "tools/archive/files/durable_file.h"
+#include "tools/archive/members/printable.h"
 
 namespace archive {
 

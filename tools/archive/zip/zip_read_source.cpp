@@ -1,4 +1,4 @@
-#include "tools/archive/zip_read_source.h"
+#include "tools/archive/zip/zip_read_source.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

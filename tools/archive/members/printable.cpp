@@ -1,4 +1,4 @@
-#include "tools/archive/printable.h"
+#include "tools/archive/members/printable.h"
 
 namespace archive {
 

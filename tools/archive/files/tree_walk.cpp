@@ -1,4 +1,4 @@
-#include "tools/archive/tree_walk.h"
+#include "tools/archive/files/tree_walk.h"
 
 #include <cerrno>
 #include <set>

@@ -1,4 +1,4 @@
-#include "tools/archive/safe_extract.h"
+#include "tools/archive/members/safe_extract.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <random>
 
-#include "tools/archive/durable_file.h"
-#include "tools/archive/leftovers.h"
-#include "tools/archive/temp_registry.h"
+#include "tools/archive/files/durable_file.h"
+#include "tools/archive/files/leftovers.h"
+#include "tools/archive/files/temp_registry.h"
 
 namespace archive {
 namespace {

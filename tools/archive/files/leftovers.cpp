@@ -1,4 +1,4 @@
-#include "tools/archive/leftovers.h"
+#include "tools/archive/files/leftovers.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "tools/archive/member_path.h"
+#include "tools/archive/members/member_path.h"
 
 namespace archive {
 namespace {

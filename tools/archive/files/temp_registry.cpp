@@ -1,4 +1,4 @@
-#include "tools/archive/temp_registry.h"
+#include "tools/archive/files/temp_registry.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "tools/archive/durable_file.h"
+#include "tools/archive/files/durable_file.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "tools/archive/leftovers.h"
-#include "tools/archive/temp_registry.h"
+#include "tools/archive/files/leftovers.h"
+#include "tools/archive/files/temp_registry.h"
 
 namespace archive {
 

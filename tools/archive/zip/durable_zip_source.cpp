@@ -1,4 +1,4 @@
-#include "tools/archive/durable_zip_source.h"
+#include "tools/archive/zip/durable_zip_source.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tools/archive/durable_file.h"
+#include "tools/archive/files/durable_file.h"
 
 namespace archive {
 namespace {

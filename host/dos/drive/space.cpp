@@ -1,11 +1,11 @@
-#include "host/dos/space.h"
+#include "host/dos/drive/space.h"
 
 #include <sys/statvfs.h>
 
 #include <cerrno>
 
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/errors.h"
 #include "host/dos/resolve.h"
 

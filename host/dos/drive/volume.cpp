@@ -1,4 +1,4 @@
-#include "host/dos/volume.h"
+#include "host/dos/drive/volume.h"
 
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -8,7 +8,7 @@
 
 #include "base/text.h"
 #include "host/dos/dirs.h"
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/errors.h"
 
 namespace dos {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/archive/member_path.h"
+#include "tools/archive/members/member_path.h"
 
 namespace archive {
 

@@ -1,4 +1,4 @@
-#include "tools/archive/member_match.h"
+#include "tools/archive/members/member_match.h"
 
 #include <strings.h>
 

@@ -1,4 +1,4 @@
-#include "host/dos/write_probe.h"
+#include "host/dos/drive/write_probe.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <string>
 
-#include "host/dos/drives.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/errors.h"
 #include "host/dos/resolve.h"
 
