@@ -31,6 +31,13 @@
 #   tambril_install_program(<target> ON_PATH)
 #       installs the program into bin, on the user's PATH (the launcher only).
 #
+#   tambril_install_script(<file> <DOS name> [IN <DOS folder>])
+#       as tambril_install_data with COPY, for a host script the user may
+#       adapt: installed executable into share/tambril, and copied into
+#       <DOS folder> with its mode when the home has none. Run from there it
+#       is a host program of the user's, given host paths:
+#         tambril_install_script(view/edit.sh EDIT.COM IN "C:\\DOS")
+#
 #   tambril_install_data(<file> <DOS name> [IN <DOS folder>] [COPY])
 #       installs <file> into share/tambril as <DOS name> (and puts it into the
 #       build tree's share/tambril when it is not made there already). The
@@ -92,6 +99,21 @@ function(tambril_install_program target)
   endif()
   _tambril_home_file("${ARG_IN}" ${ARG_UNPARSED_ARGUMENTS} kProgram "$<TARGET_FILE_NAME:${target}>"
                      false)
+endfunction()
+
+function(tambril_install_script file dos_name)
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "IN" "")
+  if(NOT ARG_IN)
+    set(ARG_IN "%TAMBRIL%")
+  endif()
+  install(PROGRAMS ${file} DESTINATION ${TAMBRIL_DATA_DIR} RENAME ${dos_name})
+  set(built ${TAMBRIL_BUILD_DATA_DIR}/${dos_name})
+  add_custom_command(OUTPUT ${built} COMMAND ${CMAKE_COMMAND} -E copy ${file} ${built}
+                     DEPENDS ${file})
+  string(MAKE_C_IDENTIFIER ${dos_name} name)
+  add_custom_target(tambril_data_${name} DEPENDS ${built})
+  add_dependencies(tambril_build_data tambril_data_${name})
+  _tambril_home_file("${ARG_IN}" ${dos_name} kData ${dos_name} true)
 endfunction()
 
 function(tambril_install_data file dos_name)

@@ -17,6 +17,7 @@
 #include "host/dos/files.h"
 #include "host/dos/path.h"
 #include "host/program.h"
+#include "shell/filemgr/view/default_associations.h"
 
 namespace launcher {
 
@@ -90,6 +91,11 @@ void InstallSampleMenu(const std::string& home) {
   if (!dos::FileExists(samples + "\\HELLO.ZIP")) WriteSampleZip(home, samples);
   WriteDosFile(samples + "\\SHOWDIR.BAT", kListBatch);
   WriteDosFile(menuFile, SampleMenu(samples));
+}
+
+void InstallAssociations(const std::string& home) {
+  std::string file = base::JoinDosPath(home, filemgr::kAssociationsFile);
+  if (!dos::FileExists(file)) WriteDosFile(file, filemgr::kDefaultAssociations);
 }
 
 namespace {
@@ -186,7 +192,10 @@ void CopyFile(const std::string& dosFile, const std::string& hostFile, const std
   int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (from < 0) return;
   std::string aside = hostFile + ".new";
-  int to = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // With the template's mode: a script stays executable.
+  struct stat info;
+  mode_t mode = ::fstat(from, &info) == 0 ? (info.st_mode & 0777) : 0644;
+  int to = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (to >= 0) {
     bool written = CopyContents(from, to);
     written = ::close(to) == 0 && written;
@@ -287,6 +296,7 @@ void SetUpHome(const std::string& home, const Installation& installation) {
   if (dos::DriveWritable(dos::DriveOfPath(home)) != 0) return;
   InstallHomeFiles(home, installation);
   InstallSampleMenu(home);
+  InstallAssociations(home);
 }
 
 void SetUpSoundDrivers(const Installation& installation) {

@@ -25,6 +25,9 @@ void InstallHomeFiles(const std::string& home, const Installation& installation,
 // batch file kept in SAMPLES\HELLO.ZIP (run as RUNZIP HELLO HELLO.BAT), packed
 // by the installed PKZIP, and a plain batch file SAMPLES\SHOWDIR.BAT.
 void InstallSampleMenu(const std::string& home);
+// The associations file TAMBRIL.INF with its default lines when `home` has
+// none; they name C:\DOS\EDIT.COM, the host's editor, as the editor.
+void InstallAssociations(const std::string& home);
 
 // True when `home` holds a menu and every home file of `installation` as
 // InstallHomeFiles leaves it: checked on the host files alone, which is
@@ -32,8 +35,9 @@ void InstallSampleMenu(const std::string& home);
 bool HomeInstalled(const std::string& home, const Installation& installation,
                    std::span<const HomeFile> files = HomeFiles());
 
-// Makes `home` (a full DOS path) a complete installation, home files and
-// sample menu, unless it is one already or its drive cannot be written.
+// Makes `home` (a full DOS path) a complete installation, home files, sample
+// menu and associations, unless it is one already or its drive cannot be
+// written.
 void SetUpHome(const std::string& home, const Installation& installation);
 
 // The sound card's home files (the drivers) put into the DOS folder `sound`

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev zlib1g-dev libncurses-dev libattr1-dev libsdl2-dev
   libfluidsynth-dev libasound2-dev fluid-soundfont-gm timgm6mb-soundfont
-  arj zip unzip tmux hyperfine less sox fluidsynth dosbox python3 nnn mc
+  arj zip unzip tmux hyperfine less sox fluidsynth dosbox python3 nnn mc nano
   xvfb xterm imagemagick
   file dpkg-dev lintian man-db
   locales x11-apps x11-utils xdotool fonts-dejavu-core

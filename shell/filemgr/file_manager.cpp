@@ -4,6 +4,7 @@
 #include "shell/filemgr/pane/pane_read.h"
 #include "shell/filemgr/screen/main_loop.h"
 #include "shell/filemgr/screen/panes.h"
+#include "shell/filemgr/view/associations.h"
 #include "shell/menu/settings.h"
 #include "shell/menu/shell_state.h"
 #include "tui/path.h"
@@ -17,6 +18,7 @@ using menu::shell;
 bool HasDrive(const std::string& path) { return path.size() >= 2 && path[1] == ':'; }
 
 void Enter(FileManagerState& fm) {
+  fm.editorPath = EditorPath(ReadAssociations(shell.startDir));
   PaneState& pane = fm.pane;
   pane.detailView = true;
   pane.columns = 1;

@@ -7,10 +7,9 @@
 
 #include "shell/filemgr/file_manager.h"
 #include "shell/filemgr/pane/dir_list.h"
+#include "shell/filemgr/view/default_associations.h"
 
 namespace filemgr {
-
-constexpr const char* kDefaultEditor = "C:\\DOS\\EDIT.COM";
 
 struct FileManagerState {
   PaneState pane;

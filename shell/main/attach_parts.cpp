@@ -3,6 +3,7 @@
 #include "shell/edit/edit_command.h"
 #include "shell/filemgr/file_manager.h"
 #include "shell/utility/clock_windows.h"
+#include "shell/utility/search/search.h"
 #include "shell/utility/utility_menu.h"
 #include "shell/utility/viewer/viewer.h"
 #include "shell/utility/viewer/viewer_parts.h"
@@ -15,9 +16,8 @@ void AttachShellParts(menu::ShellParts& parts) {
   utility::AttachViewerParts(parts);
   utility::SetViewerCalendar(utility::Calendar);
   parts.fileManager = filemgr::RunFileManager;
-  // Still to come, attached here by their part: the file manager's F2 and
-  // F10, locating a file and search and copy (parts.locateFile and
-  // parts.searchAndCopy).
+  parts.locateFile = utility::LocateFile;
+  parts.searchAndCopy = utility::SearchAndCopy;
 }
 
 }  // namespace shellmain

@@ -22,7 +22,7 @@ echo "package: $(basename "$deb")"
 # The files: the launcher alone on PATH, the programs and drivers off it,
 # the data, the manual page and the package's documents; nothing else.
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||; s|/$||' | sort >"$work/files"
-for file in usr/bin/tambril usr/share/tambril/TAMBRIL.DOC usr/share/man/man1/tambril.1.gz \
+for file in usr/bin/tambril usr/share/tambril/TAMBRIL.DOC usr/share/tambril/EDIT.COM usr/share/man/man1/tambril.1.gz \
   usr/share/doc/tambril/copyright usr/share/doc/tambril/changelog.gz; do
   grep -qx "$file" "$work/files" || fail "$file is not in the package"
 done

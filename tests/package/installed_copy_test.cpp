@@ -98,6 +98,11 @@ TEST_F(InstalledCopy, RunsFromItsOwnFoldersWithANewHome) {
             (dest_ / "usr/share/tambril/TAMBRIL.DOC").string());
   EXPECT_EQ(LinkOf(home, "SB16/DRV/CTMIDI.DRV"), programs + "/CTMIDI.DRV");
   EXPECT_EQ(LinkOf(home, "DOS/XCOPY.EXE"), programs + "/dostools");
+  // The editor script and the associations are the user's copies.
+  for (const char* file : {"DOS/EDIT.COM", "TAMBRIL/TAMBRIL.INF"}) {
+    EXPECT_TRUE(fs::is_regular_file(home / ".local/share/tambril/C" / file)) << file;
+    EXPECT_EQ(LinkOf(home, file), "") << file;
+  }
   EXPECT_TRUE(fs::exists(home / ".local/share/tambril/C/TAMBRIL/SAMPLES/HELLO.ZIP"));
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dest_)) {
     EXPECT_LT(entry.last_write_time(), fs::last_write_time(home / ".local/share/tambril/C"))

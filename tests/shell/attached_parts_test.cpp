@@ -28,3 +28,27 @@ TEST(AttachedParts, AltAAddsAnEntryAndAltUOpensTheUtilityMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// F2 and F10 of the file manager reach the file search of the utility part.
+TEST(AttachedParts, TheFileManagersF2ListsAndF10CopiesIntoThePanesFolder) {
+  sandbox::Sandbox sb;
+  sb.Write("WORK/NOTE.TXT", "found");
+  sb.MakeDir("DEST");
+  Script locate;
+  locate.Key(tui::kKeyAltD).Key(tui::kKeyF2).Key(tui::kKeyEnter).Keys("NOTE.TXT\r");
+  EXPECT_EQ(harness::Run(harness::ProgramPath("tambrilm"), {}, locate), 124);  // in the list
+  std::string shown = harness::Dump();
+  EXPECT_NE(shown.find("Files Matching C:\\NOTE.TXT"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("C:\\WORK"), std::string::npos) << shown;
+
+  Script copy;
+  copy.Key(tui::kKeyAltD).Key(tui::kKeyAltD).Keys("CD \\DEST\r");
+  copy.Key(tui::kKeyF10).Key(tui::kKeyEnter).Keys("NOTE.TXT\r");
+  harness::Run(harness::ProgramPath("tambrilm"), {}, copy);
+  EXPECT_EQ(sb.Read("DEST/NOTE.TXT"), "found") << harness::Dump();
+  EXPECT_EQ(sb.Read("WORK/NOTE.TXT"), "found");
+}
+
+}  // namespace

@@ -15,12 +15,12 @@
 #include "host/dos/path.h"
 #include "host/dos/resolve.h"
 #include "tools/command/files/dos_walk.h"
+#include "tools/command/files/tree_removal.h"
 #include "tools/command/interrupt.h"
 #include "tools/command/parse/command_line.h"
 #include "tools/command/parse/dos_path_parts.h"
 #include "tools/command/parse/wildcard_name.h"
 #include "tools/dos/tool_support.h"
-#include "tools/dos/tree_removal.h"
 
 namespace dostools {
 namespace {
@@ -81,10 +81,10 @@ bool DeleteTarget(const ToolCall& call, const Target& target, bool ask, bool& fa
   }
   if (!Confirm(call, target, ask) || command::InterruptPending()) return true;
   SayLine(call, "Deleting " + target.shown + "...");
-  std::vector<RemovalProblem> problems;
-  if (RemoveHostTree(resolved.host, problems)) return true;
+  std::vector<command::RemovalProblem> problems;
+  if (command::RemoveHostTree(resolved.host, problems)) return true;
   failed = true;
-  for (const RemovalProblem& problem : problems) {
+  for (const command::RemovalProblem& problem : problems) {
     std::string dosPath;
     if (dos::HostToDosPath(problem.hostPath, dosPath) != 0) dosPath = problem.hostPath;
     SayLine(call, ErrorNaming(problem.error, dosPath));

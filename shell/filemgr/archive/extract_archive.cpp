@@ -5,6 +5,7 @@
 #include "host/dos/drive/space.h"
 #include "shell/filemgr/archive/archive_list.h"
 #include "shell/filemgr/dialogs/drive_probe.h"
+#include "shell/filemgr/dialogs/messages.h"
 #include "shell/filemgr/pane/pane_read.h"
 #include "shell/menu/run/interpreter.h"
 #include "shell/menu/shell_state.h"
@@ -20,11 +21,7 @@ bool EnoughSpace(const PaneState& pane, int64_t archiveSize) {
   int64_t free = 0;
   dos::FolderFreeSpace(pane.currentPath, free);
   if (2 * archiveSize < free) return true;
-  tui::OpenWindow(11, 11, 68, 13, kWhite, kRed, 7);
-  tui::Beep(1, 1000, 50);
-  tui::WriteCenteredIn(11, 68, 12, kWhite, kRed, "Not enough disk space to do this!!");
-  tui::WaitKey();
-  tui::CloseWindow();
+  ShowNotEnoughSpace();
   return false;
 }
 

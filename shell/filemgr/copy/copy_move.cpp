@@ -7,6 +7,7 @@
 #include "shell/filemgr/dialogs/drive_probe.h"
 #include "shell/filemgr/dialogs/edit_line.h"
 #include "shell/filemgr/dialogs/messages.h"
+#include "shell/filemgr/ops/protected_file.h"
 #include "shell/filemgr/pane/pane_draw.h"
 #include "shell/filemgr/prompt/dos_command.h"
 #include "shell/filemgr/screen/panes.h"
@@ -25,15 +26,7 @@ constexpr uint8_t kHiddenOrSystem = dos::kAttrHidden | dos::kAttrSystem;
 bool RefuseHiddenSource(const std::string& dosPath, const std::string& name) {
   uint8_t attr = 0;
   if (dos::GetAttr(dosPath, attr) != 0 || !(attr & kHiddenOrSystem)) return false;
-  tui::OpenWindow(11, 10, 68, 14, kWhite, kRed, 7);
-  tui::Beep(1, 2000, 50);
-  tui::WriteCenteredIn(11, 68, 11, kWhite, kRed, name);
-  tui::WriteCenteredIn(
-      11, 68, 12, kYellow, kRed,
-      attr & dos::kAttrHidden ? "Sorry, file is Hidden" : "Sorry, file is a System File");
-  tui::WriteCenteredIn(11, 68, 13, kWhite, kRed, "Can not COPY or MOVE file");
-  tui::WaitKey();
-  tui::CloseWindow();
+  ShowProtectedFile(name, attr, "Can not COPY or MOVE file");
   return true;
 }
 

@@ -73,6 +73,14 @@ void ShowWideMessage(const std::string& text, uint8_t fg) {
   tui::CloseWindow();
 }
 
+void ShowNotEnoughSpace() {
+  tui::OpenWindow(11, 11, 68, 13, kWhite, kRed, kShadowDouble);
+  tui::Beep(1, 1000, 50);
+  tui::WriteCenteredIn(11, 68, 12, kWhite, kRed, "Not enough disk space to do this!!");
+  tui::WaitKey();
+  tui::CloseWindow();
+}
+
 std::string DriveMessageText(int code, const std::string& target) {
   std::string letter = Letter(target);
   switch (code) {

@@ -31,6 +31,9 @@ void ShowDriveMessage(int code, const std::string& target);
 // A one-line message, white on red, over rows 11 to 13 of columns 11 to 68.
 void ShowWideMessage(const std::string& text, uint8_t fg = 15);
 
+// "Not enough disk space to do this!!" after one low beep, rows 11 to 13.
+void ShowNotEnoughSpace();
+
 // The key of a closed message: Esc for the right mouse button.
 uint8_t AnswerKey(uint8_t key);
 

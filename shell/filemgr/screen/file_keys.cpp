@@ -1,9 +1,14 @@
 #include "shell/filemgr/screen/file_keys.h"
 
 #include "host/dos/attributes.h"
+#include "host/dos/dirs.h"
 #include "host/dos/drive/drives.h"
 #include "shell/filemgr/archive/extract_archive.h"
 #include "shell/filemgr/copy/copy_move.h"
+#include "shell/filemgr/ops/delete_entries.h"
+#include "shell/filemgr/ops/rename_entry.h"
+#include "shell/filemgr/ops/set_attributes.h"
+#include "shell/filemgr/pack/create_archive.h"
 #include "shell/filemgr/pane/navigation.h"
 #include "shell/filemgr/pane/pane_draw.h"
 #include "shell/filemgr/pane/pane_read.h"
@@ -11,6 +16,7 @@
 #include "shell/filemgr/screen/file_system_menu.h"
 #include "shell/filemgr/screen/frame.h"
 #include "shell/filemgr/screen/panes.h"
+#include "shell/filemgr/select/files_selection.h"
 #include "shell/menu/shell_parts.h"
 #include "shell/menu/shell_state.h"
 #include "tui/input.h"
@@ -66,6 +72,13 @@ bool IsFileKey(uint8_t key) {
 uint8_t FileKey(FileManagerState& fm, uint8_t key) {
   if (key == tui::kKeyAltF) key = FileSystemMenu();
   switch (key) {
+    case '+':
+    case '-':
+      MarkByPattern(fm, key);
+      break;
+    case tui::kKeyAltA:
+      if (CreateArchive(fm)) RereadPane(fm.pane, fm.list);
+      break;
     case tui::kKeyAltX:
       if (ExtractArchive(fm.pane, fm.list)) RereadPane(fm.pane, fm.list);
       break;
@@ -75,17 +88,28 @@ uint8_t FileKey(FileManagerState& fm, uint8_t key) {
     case tui::kKeyF3:
       EditCurrent(fm);
       break;
+    case tui::kKeyF4:
+      if (SetAttributes(fm)) RereadPane(fm.pane, fm.list);
+      break;
     case tui::kKeyF5:
       AfterCopy(fm, CopyMove(fm, CopyKind::kCopy));
       break;
+    case tui::kKeyF6:
+      if (RenameEntry(fm)) RereadPane(fm.pane, fm.list);
+      break;
     case tui::kKeyF7:
       AfterCopy(fm, CopyMove(fm, CopyKind::kMove));
+      break;
+    case tui::kKeyF8:
+      if (DeleteEntries(fm)) RereadPane(fm.pane, fm.list);
       break;
     case tui::kKeyF9:
       if (MakeDirectory(fm.pane, fm.list)) RereadPane(fm.pane, fm.list);
       break;
     case tui::kKeyF10:
       if (shellParts.searchAndCopy) {
+        // The copies land in the DOS current directory: the pane's.
+        dos::ChangeDir(DirForm(fm.pane.currentPath));
         shellParts.searchAndCopy(CurrentDriveLetter(fm));
         RereadPane(fm.pane, fm.list);
       }
@@ -97,9 +121,6 @@ uint8_t FileKey(FileManagerState& fm, uint8_t key) {
       if (UnmarkCurrent(fm.pane, fm.list)) key = tui::kKeyDown;
       break;
     default:
-      // "+" and "-" (files selection), Alt-A (archive creation), F4
-      // (attributes), F6 (rename) and F8 (delete) come with the file
-      // commands of their own.
       break;
   }
   DrawCommandBar();

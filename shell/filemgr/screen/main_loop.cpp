@@ -10,6 +10,7 @@
 #include "shell/filemgr/screen/frame.h"
 #include "shell/filemgr/screen/mouse_key.h"
 #include "shell/filemgr/screen/panes.h"
+#include "shell/filemgr/view/view_file.h"
 #include "shell/menu/main_menu.h"
 #include "shell/menu/settings.h"
 #include "shell/menu/shell_parts.h"
@@ -69,9 +70,10 @@ void PickFile(FileManagerState& fm) {
     ArchiveList(fm.pane.currentPath + name, DirForm(fm.pane.currentPath));
     fm.leave = shell.runKind == "RUNZIP" || shell.runKind == "RUNARJ";
     if (!fm.leave) DrawCommandBar();
+  } else {
+    ViewFile(fm);
+    if (!fm.leave) DrawCommandBar();
   }
-  // Any other file is viewed through the associations, which come with
-  // the viewing commands of their own.
 }
 
 void ShowManual() {

@@ -221,6 +221,7 @@ TEST_F(Archives, CraftedArchivesChangeNothing) {
   sb_.Write("BAD/JUNK.ZIP", std::string("PK\x03\x04 not really a zip at all"));
   Open("C:\\BAD\\");
   menu::WriteSettings();
+  sb_.Write("TAMBRIL/TAMBRIL.INF", "");  // else the file manager's first entry writes it
   auto before = [&] {
     std::vector<std::string> all;
     for (const auto& e : fs::recursive_directory_iterator(sb_.Root())) all.push_back(e.path());

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "shell/filemgr/file_manager.h"
@@ -74,6 +76,16 @@ class FileManagerTest : public ::testing::Test {
     utimensat(AT_FDCWD, sb_.Host(below).c_str(), times, 0);
   }
   void Dir(const std::string& below) const { sb_.MakeDir(below); }
+
+  // Every command line given to the interpreter is logged to C:\comspec.log
+  // (as "[/c command] in C:\DIR"), then run by the real interpreter.
+  void LogInterpreter() const {
+    std::filesystem::create_symlink(harness::ProgramPath("logging_comspec"),
+                                    sb_.Host("TAMBRIL/LOGCOM.COM"));
+    setenv("COMSPEC", "C:\\TAMBRIL\\LOGCOM.COM", 1);
+    setenv("REAL_COMSPEC", harness::ProgramPath("command").c_str(), 1);
+    setenv("COMSPEC_LOG", sb_.Host("comspec.log").c_str(), 1);
+  }
 
   sandbox::Sandbox sb_;
   std::string chosen_;

@@ -1,4 +1,4 @@
-#include "tools/dos/tree_removal.h"
+#include "tools/command/files/tree_removal.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,12 +10,13 @@
 #include "host/dos/errors.h"
 #include "tools/command/interrupt.h"
 
-namespace dostools {
+namespace command {
 namespace {
 
 struct Removal {
   dev_t device;
   std::vector<RemovalProblem>& problems;
+  const RemovalShown& shown;
 };
 
 bool Fail(Removal& removal, const std::string& path, int error) {
@@ -52,7 +53,7 @@ bool RemoveFolder(Removal& removal, int parentFd, const std::string& name, const
     fchmod(fd, (st.st_mode & 07777) | S_IRWXU);
   bool whole = true;
   for (const std::string& child : EntryNames(fd)) {
-    if (command::InterruptPending()) {
+    if (InterruptPending()) {
       whole = false;
       break;
     }
@@ -70,6 +71,7 @@ bool RemoveEntry(Removal& removal, int parentFd, const std::string& name, const 
   if (fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT || Fail(removal, path, dos::ErrorFromErrno(errno));
   if (S_ISDIR(st.st_mode)) return RemoveFolder(removal, parentFd, name, path, st);
+  if (removal.shown) removal.shown(path);
   if (unlinkat(parentFd, name.c_str(), 0) != 0 && errno != ENOENT)
     return Fail(removal, path, dos::ErrorFromErrno(errno));
   return true;
@@ -77,7 +79,8 @@ bool RemoveEntry(Removal& removal, int parentFd, const std::string& name, const 
 
 }  // namespace
 
-bool RemoveHostTree(const std::string& hostPath, std::vector<RemovalProblem>& problems) {
+bool RemoveHostTree(const std::string& hostPath, std::vector<RemovalProblem>& problems,
+                    const RemovalShown& shown) {
   size_t cut = hostPath.rfind('/');
   std::string parent = cut == std::string::npos ? "." : cut == 0 ? "/" : hostPath.substr(0, cut);
   std::string name = cut == std::string::npos ? hostPath : hostPath.substr(cut + 1);
@@ -87,11 +90,11 @@ bool RemoveHostTree(const std::string& hostPath, std::vector<RemovalProblem>& pr
     return false;
   }
   struct stat st;
-  Removal removal{0, problems};
+  Removal removal{0, problems, shown};
   if (fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) removal.device = st.st_dev;
   bool whole = RemoveEntry(removal, parentFd, name, hostPath);
   close(parentFd);
   return whole;
 }
 
-}  // namespace dostools
+}  // namespace command
