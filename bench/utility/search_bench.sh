@@ -25,6 +25,8 @@ cd "$WORK/c"
 echo "find: $(find "$WORK/c/TREE" -iname '*.bat' | wc -l) files"
 
 echo "== $FILES files: the file search of C:\\TREE\\*.BAT against find -iname '*.bat'"
+# hyperfine -N splits the command as a shell would: the pattern is quoted so
+# that its backslashes reach the search.
 hyperfine --warmup 1 --runs 10 -N \
-  -n "file search" "$BIN/search_drive C:\\TREE\\*.BAT" \
+  -n "file search" "$BIN/search_drive 'C:\\TREE\\*.BAT'" \
   -n "find -iname" "find $WORK/c/TREE -iname *.bat"

@@ -68,6 +68,10 @@ int FolderNames(const std::string& hostFolder, std::vector<NameEntry>& names);
 // The same without a copy; the list stays valid while it is held.
 int FolderNameList(const std::string& hostFolder,
                    std::shared_ptr<const std::vector<NameEntry>>& names);
+// The same for a folder just opened as folderFd, read through it (to its
+// end) without a look up of its path.
+int FolderNameListAt(int folderFd, const std::string& hostFolder,
+                     std::shared_ptr<const std::vector<NameEntry>>& names);
 
 // The DOS name of one entry of a host folder; empty when it does not exist.
 std::string DosNameOf(const std::string& hostFolder, std::string_view hostName);

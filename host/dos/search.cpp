@@ -106,34 +106,104 @@ void AddDevice(std::string_view name, std::vector<SearchRec>& out) {
   out.push_back(rec);
 }
 
-int ListMatches(const Resolved& folder, std::string_view name, uint8_t mask,
-                std::vector<SearchRec>& out) {
-  std::shared_ptr<const std::vector<NameEntry>> names;
-  int error = FolderNameList(folder.host, names);
-  if (error != kErrNone) return error;
-  std::string pattern = FcbForm(name);
-  size_t first = out.size();
-  // Entries are looked at from the folder, not walked to from the root.
-  int folderFd = open(folder.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd < 0) return ErrorFromErrno(errno);
-  for (const NameEntry& entry : *names) {
-    if (!FcbMatches(pattern, FcbForm(entry.dosName))) continue;
-    struct stat st;
-    if (fstatat(folderFd, entry.hostName.c_str(), &st, 0) != 0) continue;  // dangling, or gone
-    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
-    std::string hostPath = JoinHostPath(folder.host, entry.hostName);
-    SearchRec rec = MakeRecord(entry.dosName, entry.hostName, hostPath, st);
-    if (!MatchesMask(rec.attr, mask)) continue;
+// The host status of a folder entry looked at from its folder (fd), or false
+// when it is neither a file nor a folder (devices, sockets, dangling links)
+// or is gone. The type the folder read gave spares the look for kinds that
+// can never be listed and, for folders, the look at whether it is a link.
+bool EntryStatus(int folderFd, const NameEntry& entry, struct stat& st, bool& link) {
+  unsigned char type = entry.hostType;
+  if (type != DT_REG && type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN) return false;
+  if (fstatat(folderFd, entry.hostName.c_str(), &st, 0) != 0) return false;
+  if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return false;
+  link = false;
+  if (S_ISDIR(st.st_mode) && type != DT_DIR) {
     struct stat linkSt;
-    rec.link = S_ISDIR(st.st_mode) &&
-               fstatat(folderFd, entry.hostName.c_str(), &linkSt, AT_SYMLINK_NOFOLLOW) == 0 &&
-               S_ISLNK(linkSt.st_mode);
-    out.push_back(std::move(rec));
+    link = type == DT_LNK ||
+           (fstatat(folderFd, entry.hostName.c_str(), &linkSt, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(linkSt.st_mode));
   }
-  close(folderFd);
+  return true;
+}
+
+void SortByDosName(std::vector<SearchRec>& out, size_t first) {
   std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
             [](const SearchRec& a, const SearchRec& b) { return a.name < b.name; });
+}
+
+// What one read of a folder is to give: the entries that match a pattern
+// (its FCB form) and a mask, the folder's subfolders as FindFolders finds
+// them, or both.
+struct FolderRead {
+  std::string pattern;
+  uint8_t mask = 0;
+  std::vector<SearchRec>* matches = nullptr;
+  std::vector<SearchRec>* folders = nullptr;
+};
+
+constexpr uint8_t kFolderMask = kAttrDirectory | kAttrArchive;
+
+bool MayBeFolder(unsigned char type) {
+  return type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN;
+}
+
+// Only the entries that match, or may be folders when those are asked for,
+// are looked at, and from the folder rather than walked to from the root.
+int ReadFolder(const std::string& hostFolder, const FolderRead& want) {
+  // The folder is opened once: read, named and its entries looked at
+  // through the one descriptor.
+  int folderFd = open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) {
+    // Not a folder (or gone): as the name list tells it.
+    std::shared_ptr<const std::vector<NameEntry>> none;
+    int error = FolderNameList(hostFolder, none);
+    return error != kErrNone ? error : ErrorFromErrno(EACCES);
+  }
+  std::shared_ptr<const std::vector<NameEntry>> names;
+  int error = FolderNameListAt(folderFd, hostFolder, names);
+  if (error != kErrNone) {
+    close(folderFd);
+    return error;
+  }
+  size_t firstMatch = want.matches ? want.matches->size() : 0;
+  for (const NameEntry& entry : *names) {
+    bool match = want.matches && FcbMatches(want.pattern, FcbForm(entry.dosName));
+    bool maybeFolder = want.folders && MayBeFolder(entry.hostType);
+    if (!match && !maybeFolder) continue;
+    struct stat st;
+    bool link = false;
+    if (!EntryStatus(folderFd, entry, st, link)) continue;
+    SearchRec rec =
+        MakeRecord(entry.dosName, entry.hostName, JoinHostPath(hostFolder, entry.hostName), st);
+    rec.link = link;
+    match = match && MatchesMask(rec.attr, want.mask);
+    if (maybeFolder && S_ISDIR(st.st_mode) && MatchesMask(rec.attr, kFolderMask)) {
+      if (match) want.matches->push_back(rec);
+      want.folders->push_back(std::move(rec));
+    } else if (match) {
+      want.matches->push_back(std::move(rec));
+    }
+  }
+  close(folderFd);
+  if (want.matches) SortByDosName(*want.matches, firstMatch);
+  if (want.folders) SortByDosName(*want.folders, 0);
   return kErrNone;
+}
+
+int ListMatches(const Resolved& folder, std::string_view name, uint8_t mask,
+                std::vector<SearchRec>& out) {
+  FolderRead want;
+  want.pattern = FcbForm(name);
+  want.mask = mask;
+  want.matches = &out;
+  return ReadFolder(folder.host, want);
+}
+
+// The subfolders of a host folder as FindFolders gives them.
+int ListSubfolders(const std::string& hostFolder, std::vector<SearchRec>& folders) {
+  folders.clear();
+  FolderRead want;
+  want.folders = &folders;
+  return ReadFolder(hostFolder, want);
 }
 
 int TakeNext(SearchRec& rec) {
@@ -264,35 +334,30 @@ int FindFolders(std::string_view dosFolder, std::vector<SearchRec>& folders) {
   Resolved folder;
   std::shared_ptr<const std::vector<NameEntry>> names;
   int error = OpenFolder(dosFolder, folder, names);
-  if (error != kErrNone) return SetLastError(error);
-  // The folder read tells folders (and links, which may lead to one) from
-  // files, so that no file needs a status of its own.
-  for (const NameEntry& entry : *names) {
-    unsigned char type = entry.hostType;
-    if (type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN) continue;
-    std::string hostPath = JoinHostPath(folder.host, entry.hostName);
-    struct stat st;
-    if (stat(hostPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
-    SearchRec rec = MakeRecord(entry.dosName, entry.hostName, hostPath, st);
-    if (!MatchesMask(rec.attr, kAttrDirectory | kAttrArchive)) continue;
-    struct stat linkSt;
-    rec.link = lstat(hostPath.c_str(), &linkSt) == 0 && S_ISLNK(linkSt.st_mode);
-    folders.push_back(std::move(rec));
-  }
-  std::sort(folders.begin(), folders.end(),
-            [](const SearchRec& a, const SearchRec& b) { return a.name < b.name; });
-  return SetLastError(kErrNone);
+  if (error == kErrNone) error = ListSubfolders(folder.host, folders);
+  return SetLastError(error);
+}
+
+int FindHostFolders(const std::string& hostFolder, std::vector<SearchRec>& folders) {
+  return SetLastError(ListSubfolders(hostFolder, folders));
 }
 
 int SearchHostFolder(const std::string& hostFolder, const std::string& hostParent, bool atRoot,
-                     std::string_view namePattern, uint8_t attr, std::vector<SearchRec>& results) {
+                     std::string_view namePattern, uint8_t attr, std::vector<SearchRec>& results,
+                     std::vector<SearchRec>* folders) {
   Resolved folder;
   folder.host = hostFolder;
   folder.hostFolder = hostParent;
   if (!atRoot) folder.dosNames.push_back(std::string(namePattern));  // any: not the root
   results.clear();
+  if (folders) folders->clear();
   AddDotEntries(folder, namePattern, attr, results);
-  return SetLastError(ListMatches(folder, namePattern, attr, results));
+  FolderRead want;
+  want.pattern = FcbForm(namePattern);
+  want.mask = attr;
+  want.matches = &results;
+  want.folders = folders;
+  return SetLastError(ReadFolder(hostFolder, want));
 }
 
 int FolderId(std::string_view dosFolder, HostId& id) {

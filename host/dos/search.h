@@ -52,9 +52,11 @@ int FindNext(SearchRec& rec);
 // The whole result of a search in a folder known by its host path, for a
 // walk that goes down from a folder it searched: hostParent is the folder
 // above it (".." of the DOS path), atRoot true for a drive's root (no "."
-// and ".."). Errors: 5 the folder cannot be read.
+// and ".."). With folders, the folder's subfolders as FindHostFolders gives
+// them, from the same read. Errors: 5 the folder cannot be read.
 int SearchHostFolder(const std::string& hostFolder, const std::string& hostParent, bool atRoot,
-                     std::string_view namePattern, uint8_t attr, std::vector<SearchRec>& results);
+                     std::string_view namePattern, uint8_t attr, std::vector<SearchRec>& results,
+                     std::vector<SearchRec>* folders = nullptr);
 
 // A folder read for a listing: its directories (".." among them, "." not)
 // and its files as a search of "*.*" with `mask` finds them, each kind in
@@ -81,6 +83,9 @@ bool MatchesMask(uint8_t attr, uint8_t mask);
 // files: for walks of whole trees. Hidden and system folders are left out,
 // as that search leaves them. Errors as FindFirst.
 int FindFolders(std::string_view dosFolder, std::vector<SearchRec>& folders);
+// The same for a folder known by its host path, for a walk that goes down
+// from a folder it searched. Errors: 3 not a folder, 5 it cannot be read.
+int FindHostFolders(const std::string& hostFolder, std::vector<SearchRec>& folders);
 
 // The identity of a DOS folder. Errors as ResolvePath.
 int FolderId(std::string_view dosFolder, HostId& id);

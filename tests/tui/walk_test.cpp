@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,54 @@ TEST_F(WalkTest, AFolderMountedInsideItselfIsEnteredOnce) {
   umount2(C("TOP/SUB2/AGAIN").c_str(), MNT_DETACH);
   EXPECT_EQ(seen, (Names{"C:\\TOP\\A.TXT", "C:\\TOP\\SUB1\\B.TXT", "C:\\TOP\\SUB1\\DEEP\\C.TXT",
                          "C:\\TOP\\SUB2\\D.TXT"}));
+}
+
+// A walk goes down by host path; what it gives for each folder must be what
+// a search of that folder's DOS path gives: aliases of long names, hidden
+// entries left out, folders DOS cannot name (past 80 characters) not entered.
+TEST_F(WalkTest, EachFolderGivesWhatItsDosSearchGives) {
+  MakeTree();
+  WriteC("TOP/SUB1/A long name.txt", "l");
+  WriteC("TOP/SUB1/a long NAME.txt", "l");  // shares its alias's first form
+  WriteC("TOP/SUB2/HID.TXT", "h");
+  ASSERT_EQ(dos::SetAttr("C:\\TOP\\SUB2\\HID.TXT", dos::kAttrHidden), 0);
+  MakeC("TOP/Long Folder Name");
+  WriteC("TOP/Long Folder Name/E.TXT", "e");
+  std::string deep = "TOP";
+  for (int i = 0; i < 12; ++i) {
+    deep += "/FOLDER" + std::to_string(i);
+    MakeC(deep);
+    WriteC(deep + "/F.TXT", "f");
+  }
+  for (uint8_t attr : {uint8_t{0x27}, uint8_t{dos::kAttrArchive}}) {
+    std::vector<std::string> expected;
+    std::vector<std::string> folders{"C:\\TOP\\"};
+    while (!folders.empty()) {
+      std::string dir = folders.front();
+      folders.erase(folders.begin());
+      dos::SearchRec rec;
+      for (int e = dos::FindFirst(dir + "*.TXT", attr, rec); e == 0; e = dos::FindNext(rec))
+        expected.push_back(dir + rec.name);
+      std::vector<std::string> subs;
+      for (int e = dos::FindFirst(dir + "*.*", dos::kAttrDirectory, rec); e == 0;
+           e = dos::FindNext(rec)) {
+        std::string sub = dir + rec.name + "\\";
+        if ((rec.attr & dos::kAttrDirectory) && rec.name[0] != '.' && sub.size() <= 81)
+          subs.push_back(sub);
+      }
+      folders.insert(folders.begin(), subs.begin(), subs.end());  // depth first
+    }
+    Names seen = Walk("C:\\TOP\\*.TXT", attr);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
+                            [](const std::string& s) { return s.find('~') != std::string::npos; }),
+              3);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "C:\\TOP\\SUB2\\HID.TXT"), attr & 2 ? 1 : 0);
+    // C:\\TOP\\FOLDER0\\...\\FOLDER8 is 78 characters long; FOLDER9 would pass 80.
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
+                            [](const std::string& s) { return s.ends_with("\\F.TXT"); }),
+              9);
+  }
 }
 
 TEST_F(WalkTest, WalkDirResults) {

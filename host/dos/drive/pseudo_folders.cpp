@@ -47,6 +47,10 @@ bool IsPseudoFolder(std::string_view dosFolder) {
     dosFolder.remove_suffix(1);
   std::string host;
   if (ResolvePath(dosFolder, host, true) != 0) return false;
+  return IsPseudoHostFolder(host);
+}
+
+bool IsPseudoHostFolder(std::string host) {
   while (host.size() > 1 && host.back() == '/') host.pop_back();
   if (RuntimeFolder(host)) return true;
   struct statfs fs;

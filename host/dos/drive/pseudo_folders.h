@@ -3,6 +3,7 @@
 // read), and the host's runtime folders.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace dos {
@@ -11,5 +12,7 @@ namespace dos {
 // devpts, cgroup, debugfs, ...) or standing for the host's /proc, /sys,
 // /dev or /run.
 bool IsPseudoFolder(std::string_view dosFolder);
+// The same for a folder known by its host path.
+bool IsPseudoHostFolder(std::string hostFolder);
 
 }  // namespace dos

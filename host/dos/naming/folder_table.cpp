@@ -5,9 +5,12 @@
 // directly in a folder that has no fresh table, until the folder has been
 // looked up often without a change.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -71,17 +74,29 @@ void SortByName(std::vector<HostEntry>& entries) {
 }
 
 // The folder's entries ("." and ".." left out) in byte order of their names,
-// with their types as the folder read gives them.
-int ReadHostEntries(const std::string& folder, std::vector<HostEntry>& entries) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return ErrorFromErrno(errno);
-  errno = 0;
-  while (struct dirent* d = readdir(dir)) {
-    std::string_view name = d->d_name;
-    if (name != "." && name != "..") entries.push_back({std::string(name), d->d_type});
+// with their types as the folder read gives them; read through folderFd
+// (from where it stands: a folder just opened) when it is given (>= 0),
+// else opened by path.
+int ReadHostEntries(const std::string& folder, int folderFd, std::vector<HostEntry>& entries) {
+  int fd = folderFd >= 0 ? folderFd : open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return ErrorFromErrno(errno);
+  alignas(struct dirent64) char buffer[32768];
+  int readErrno = 0;
+  for (;;) {
+    long got = syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      readErrno = got < 0 ? errno : 0;
+      break;
+    }
+    for (long at = 0; at < got;) {
+      const auto* d = reinterpret_cast<const struct dirent64*>(buffer + at);
+      std::string_view name = d->d_name;
+      if (name != "." && name != "..") entries.push_back({std::string(name), d->d_type});
+      at += d->d_reclen;
+    }
   }
-  int readErrno = errno;
-  closedir(dir);
+  if (fd != folderFd) close(fd);
   if (readErrno != 0) return ErrorFromErrno(readErrno);
   SortByName(entries);
   return kErrNone;
@@ -119,10 +134,8 @@ std::vector<std::unique_ptr<FolderTable>> cache;
 size_t nextSlot = 0;
 
 // File systems whose folders change without a new modification time.
-bool VolatileFileSystem(const std::string& folder) {
-  struct statfs fs;
-  if (statfs(folder.c_str(), &fs) != 0) return true;
-  switch (static_cast<unsigned long>(fs.f_type)) {
+bool VolatileType(unsigned long type) {
+  switch (type) {
     case 0x9fa0:      // proc
     case 0x62656572:  // sysfs
     case 0x64626720:  // debugfs
@@ -139,6 +152,19 @@ bool VolatileFileSystem(const std::string& folder) {
   }
 }
 
+// Whether the file system of a folder (of device `device`) is volatile,
+// asked once for each device a walk meets rather than for every folder.
+bool VolatileFileSystem(const std::string& folder, dev_t device) {
+  static std::unordered_map<dev_t, bool> known;
+  auto it = known.find(device);
+  if (it != known.end()) return it->second;
+  struct statfs fs;
+  if (statfs(folder.c_str(), &fs) != 0) return true;
+  bool isVolatile = VolatileType(static_cast<unsigned long>(fs.f_type));
+  known.emplace(device, isVolatile);
+  return isVolatile;
+}
+
 // A miss can be trusted when the table was read well after the folder's last
 // change: any later change would have given the folder a newer time.
 bool MissesTrustworthy(const struct stat& st) {
@@ -147,10 +173,10 @@ bool MissesTrustworthy(const struct stat& st) {
   return now.tv_sec > st.st_mtim.tv_sec + 1;
 }
 
-FolderTable* BuildTable(const std::string& folder, const struct stat& st) {
+FolderTable* BuildTable(const std::string& folder, const struct stat& st, int folderFd = -1) {
   auto table = std::make_unique<FolderTable>();
   std::vector<HostEntry> hostEntries;
-  if (ReadHostEntries(folder, hostEntries) != kErrNone) return nullptr;
+  if (ReadHostEntries(folder, folderFd, hostEntries) != kErrNone) return nullptr;
   std::vector<std::string> hostNames;
   hostNames.reserve(hostEntries.size());
   for (HostEntry& e : hostEntries) hostNames.push_back(std::move(e.name));
@@ -158,7 +184,7 @@ FolderTable* BuildTable(const std::string& folder, const struct stat& st) {
   table->device = st.st_dev;
   table->inode = st.st_ino;
   table->mtime = st.st_mtim;
-  table->volatileFs = VolatileFileSystem(folder);
+  table->volatileFs = VolatileFileSystem(folder, st.st_dev);
   table->trustMisses = !table->volatileFs && MissesTrustworthy(st);
   NameFolderEntries(folder, st.st_ino, !table->volatileFs, hostNames, *table->entries);
   for (size_t i = 0; i < hostEntries.size(); ++i) {
@@ -277,22 +303,35 @@ bool FindDirectly(const std::string& folder, std::string_view name, NameEntry& f
   return true;
 }
 
+// The names of a folder of status st (read through folderFd when >= 0).
+int NameListOf(const std::string& hostFolder, const struct stat& st, int folderFd,
+               std::shared_ptr<const std::vector<NameEntry>>& names) {
+  if (!S_ISDIR(st.st_mode)) return kErrPathNotFound;
+  FolderTable* t = FreshTable(hostFolder, st);
+  if (!t) t = BuildTable(hostFolder, st, folderFd);
+  if (!t) {
+    std::vector<HostEntry> hostEntries;
+    int error = ReadHostEntries(hostFolder, folderFd, hostEntries);
+    return error != kErrNone ? error : kErrHardwareFailure;
+  }
+  names = t->entries;
+  return kErrNone;
+}
+
 }  // namespace
 
 int FolderNameList(const std::string& hostFolder,
                    std::shared_ptr<const std::vector<NameEntry>>& names) {
   struct stat st;
   if (stat(hostFolder.c_str(), &st) != 0) return ErrorFromErrno(errno);
-  if (!S_ISDIR(st.st_mode)) return kErrPathNotFound;
-  FolderTable* t = FreshTable(hostFolder, st);
-  if (!t) t = BuildTable(hostFolder, st);
-  if (!t) {
-    std::vector<HostEntry> hostEntries;
-    int error = ReadHostEntries(hostFolder, hostEntries);
-    return error != kErrNone ? error : kErrHardwareFailure;
-  }
-  names = t->entries;
-  return kErrNone;
+  return NameListOf(hostFolder, st, -1, names);
+}
+
+int FolderNameListAt(int folderFd, const std::string& hostFolder,
+                     std::shared_ptr<const std::vector<NameEntry>>& names) {
+  struct stat st;
+  if (fstat(folderFd, &st) != 0) return ErrorFromErrno(errno);
+  return NameListOf(hostFolder, st, folderFd, names);
 }
 
 int FolderNames(const std::string& hostFolder, std::vector<NameEntry>& names) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "host/dos/errors.h"
+#include "host/files/copy_temp.h"
 #include "tools/command/files/file_copy.h"
 
 namespace filemgr {
@@ -133,9 +134,7 @@ int CopyHostFile(const std::string& source, const std::string& target) {
   int out = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   bool replace = out < 0 && errno == EEXIST;
   if (replace) {
-    written = FolderOf(target) + "/.tambril-copy-XXXXXX";
-    out = mkostemp(written.data(), O_CLOEXEC);
-    if (out >= 0) fchmod(out, mode);
+    out = host::CreateCopyTemp(FolderOf(target), mode, written);
   }
   if (out < 0) {
     int error = DosError();

@@ -81,6 +81,13 @@ RunResult CommandTest::CmdInterruptedWhen(const std::string& line, const std::st
   return Run({"/c " + line}, input, -1, ready);
 }
 
+RunResult CommandTest::CmdKilledWhen(const std::string& line, const std::function<bool()>& ready) {
+  interruptSignal_ = SIGKILL;
+  RunResult result = Run({"/c " + line}, "", -1, ready);
+  interruptSignal_ = SIGINT;
+  return result;
+}
+
 std::string CommandTest::VolumeHeader(char drive) const {
   dos::VolumeInfo volume;
   dos::GetVolume(dos::DriveIndex(drive), volume);
@@ -122,7 +129,7 @@ RunResult CommandTest::Run(const std::vector<std::string>& args, const std::stri
   if (interruptWhen) {
     setpgid(pid, pid);
     for (int tries = 0; tries < 4000 && !interruptWhen(); ++tries) usleep(2500);
-    kill(-pid, SIGINT);
+    kill(-pid, interruptSignal_);
   }
   RunResult result;
   result.out = ReadAll(pipeFds[0]);

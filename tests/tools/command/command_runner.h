@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ class CommandTest : public ::testing::Test {
   // programs it runs, as a terminal sends it.
   RunResult CmdInterruptedWhen(const std::string& line, const std::string& input,
                                const std::function<bool()>& ready);
+  // The same, killed with SIGKILL instead (nothing of it can tidy up).
+  RunResult CmdKilledWhen(const std::string& line, const std::function<bool()>& ready);
 
   // The lines DIR and VOL begin with for a drive of the fixture: a blank
   // line, " Volume in drive C has no label" and the serial number.
@@ -58,6 +61,7 @@ class CommandTest : public ::testing::Test {
 
   std::string root_;
   long fileSizeLimit_ = 0;
+  int interruptSignal_ = SIGINT;
 };
 
 }  // namespace command_test

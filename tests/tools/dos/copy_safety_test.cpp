@@ -180,6 +180,34 @@ TEST_F(CopySafetyTest, CtrlCStopsXcopyInABatchWithoutAHalfWrittenFile) {
   EXPECT_TRUE(LeftOvers().empty());
 }
 
+// A COPY killed while it writes its file aside cannot remove it; the next
+// copy into that folder does, and leaves the file of a running copy alone.
+TEST_F(CopySafetyTest, ACopyKilledMidWayLeavesNothingForever) {
+  MakeFolder("d/OUT");
+  Write("c/HUGE.DAT", std::string(96 << 20, 'h'));
+  Write("c/SMALL.TXT", "small");
+  auto tempsIn = [this](const std::string& folder) {
+    std::vector<std::string> temps;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(Host(folder), error))
+      if (entry.path().filename().string().rfind(".tambril-copy-", 0) == 0)
+        temps.push_back(entry.path().filename());
+    return temps;
+  };
+  // The kill may come after the copy has finished on a fast machine: tried
+  // until it comes while the copy writes.
+  for (int tries = 0; tries < 5 && tempsIn("d/OUT").empty(); ++tries) {
+    fs::remove(Host("d/OUT/HUGE.DAT"));
+    CmdKilledWhen("copy C:\\HUGE.DAT D:\\OUT", [&] { return !tempsIn("d/OUT").empty(); });
+  }
+  ASSERT_EQ(tempsIn("d/OUT").size(), 1u) << "the copy always finished before it was killed";
+  EXPECT_FALSE(Exists("d/OUT/HUGE.DAT"));
+
+  EXPECT_EQ(Cmd("copy C:\\SMALL.TXT D:\\OUT").out, "        1 file(s) copied\r\n");
+  EXPECT_TRUE(tempsIn("d/OUT").empty());
+  EXPECT_EQ(Read("d/OUT/SMALL.TXT"), "small");
+}
+
 TEST_F(CopySafetyTest, DeltreeNeverFollowsALink) {
   MakeFolder("c/KEEP/INNER");
   Write("c/KEEP/INNER/PRECIOUS.TXT", "keep me");

@@ -5,45 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <vector>
+
+#include "host/files/temp_maker.h"
 
 namespace archive {
 namespace {
 
 constexpr char kTempMark[] = ".tambril-";
-
-// The start time of a process (clock ticks after boot), 0 when it does not
-// run. The 22nd field of /proc/<pid>/stat; the second, the command name, is
-// in parentheses and may hold blanks.
-unsigned long long StartTimeOf(long pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text;
-  if (!std::getline(in, text)) return 0;
-  size_t close = text.rfind(')');
-  if (close == std::string::npos) return 0;
-  std::istringstream fields(text.substr(close + 1));
-  std::string field;
-  for (int i = 3; i <= 22; ++i) {
-    if (!(fields >> field)) return 0;
-  }
-  return std::strtoull(field.c_str(), nullptr, 10);
-}
-
-// The maker of a temporary name; false for a name in no known form.
-bool MakerOf(const std::string& name, long& pid, unsigned long long& start) {
-  if (!IsTempName(name)) return false;
-  const char* p = name.c_str() + sizeof kTempMark - 1;
-  char* end = nullptr;
-  pid = std::strtol(p, &end, 10);
-  if (end == p || *end != '-' || pid <= 0) return false;
-  p = end + 1;
-  start = std::strtoull(p, &end, 10);
-  return end != p && *end == '-';
-}
 
 void RemoveEntry(int folderFd, const std::string& name);
 
@@ -77,8 +46,7 @@ void RemoveEntry(int folderFd, const std::string& name) {
 }  // namespace
 
 const std::string& TempPrefix() {
-  static const std::string prefix = std::string(kTempMark) + std::to_string(getpid()) + "-" +
-                                    std::to_string(StartTimeOf(getpid())) + "-";
+  static const std::string prefix = host::MakerTempPrefix("");
   return prefix;
 }
 
@@ -112,9 +80,7 @@ void RemoveLeftoversIn(int folderFd) {
   std::vector<std::string> gone;
   while (struct dirent* d = readdir(dir)) {
     std::string name = d->d_name;
-    long pid = 0;
-    unsigned long long start = 0;
-    if (MakerOf(name, pid, start) && StartTimeOf(pid) != start) gone.push_back(name);
+    if (host::MakerGone(name, "")) gone.push_back(name);
   }
   for (const std::string& name : gone) RemoveEntry(dirfd(dir), name);
   closedir(dir);

@@ -14,6 +14,9 @@ namespace archive {
 namespace {
 
 constexpr size_t kWriteBuffer = 1 << 20;
+// The disk is started on the new archive every so many bytes, so that the
+// flush before the rename finds little left to write.
+constexpr zip_uint64_t kWritebackEvery = 16 << 20;
 
 struct DurableSource {
   std::string path;
@@ -23,8 +26,9 @@ struct DurableSource {
   zip_uint64_t readPos = 0;
   int writeFd = -1;
   std::string tempPath;
-  std::vector<char> pending;  // written data not yet handed to the kernel
-  zip_uint64_t writeEnd = 0;  // file offset of pending's first byte
+  std::vector<char> pending;     // written data not yet handed to the kernel
+  zip_uint64_t writeEnd = 0;     // file offset of pending's first byte
+  zip_uint64_t writtenBack = 0;  // bytes from the start the disk was started on
   zip_error_t error;
 };
 
@@ -47,6 +51,11 @@ bool FlushPending(DurableSource& s) {
   }
   s.writeEnd += s.pending.size();
   s.pending.clear();
+  if (s.writeEnd >= s.writtenBack + kWritebackEvery) {
+    sync_file_range(s.writeFd, static_cast<off_t>(s.writtenBack),
+                    static_cast<off_t>(s.writeEnd - s.writtenBack), SYNC_FILE_RANGE_WRITE);
+    s.writtenBack = s.writeEnd;
+  }
   return true;
 }
 
@@ -79,6 +88,7 @@ zip_int64_t BeginWrite(DurableSource& s) {
   s.pending.clear();
   s.pending.reserve(kWriteBuffer);
   s.writeEnd = 0;
+  s.writtenBack = 0;
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/dos/errors.h"
+#include "host/files/copy_temp.h"
 #include "tools/command/interrupt.h"
 
 namespace command {
@@ -155,20 +156,8 @@ mode_t NewFileMode(const struct stat& first, const std::string& targetHost,
 
 // A new file beside targetHost, hidden in DOS by its leading dot.
 int CreateBeside(const std::string& targetHost, mode_t mode, AsideFile& aside) {
-  static unsigned counter = 0;
-  static const std::string kMaker = std::to_string(getpid());
-  std::string stem = FolderOf(targetHost) + "/.tambril-copy-" + kMaker + "-";
-  for (int tries = 0; tries < 100; ++tries) {
-    aside.tempPath = stem + std::to_string(++counter);
-    aside.fd = open(aside.tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (aside.fd >= 0) {
-      // The umask may have taken bits the copy must have.
-      if ((mode & Umask()) != 0 || (mode & 07000) != 0) fchmod(aside.fd, mode);
-      return 0;
-    }
-    if (errno != EEXIST) return dos::ErrorFromErrno(errno);
-  }
-  return dos::kErrAccessDenied;
+  aside.fd = host::CreateCopyTemp(FolderOf(targetHost), mode, aside.tempPath);
+  return aside.fd >= 0 ? 0 : dos::ErrorFromErrno(errno);
 }
 
 void TakeTime(const struct stat& first, int fd) {
