@@ -1,11 +1,11 @@
 #include "launcher/launcher_loop.h"
 
-#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "base/text.h"
 #include "host/dos/dirs.h"
 #include "host/dos/files.h"
 #include "host/keyboard/bios_keyboard.h"
@@ -84,10 +84,9 @@ void WriteOnDosScreen(const std::string& text) {
 }  // namespace
 
 std::string ShellSignalMessage(int signal) {
-  std::string shell = kShellProgram;
-  for (char& c : shell) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const char* name = strsignal(signal);
-  return shell + " ended by signal " + std::to_string(signal) + " (" + (name ? name : "?") + ")";
+  return base::AsciiUpper(kShellProgram) + " ended by signal " + std::to_string(signal) + " (" +
+         (name ? name : "?") + ")";
 }
 
 int RunLauncher() {

@@ -54,8 +54,10 @@ TEST(MachineTest, SegmentOfAnotherLayoutIsRefused) {
 TEST(MachineProbe, DISABLED_AttachNamedSegment) { host::Machine(); }
 
 // Attaches to the named segment, says so with a byte on file descriptor 3
-// and holds the segment until standard input closes.
+// and holds the segment until standard input closes. It ignores the hang-up
+// of a session whose first program is gone, as a child that outlives it.
 TEST(MachineProbe, DISABLED_HoldSegment) {
+  signal(SIGHUP, SIG_IGN);
   host::Machine();
   char byte = 1;
   ASSERT_EQ(write(3, &byte, 1), 1);

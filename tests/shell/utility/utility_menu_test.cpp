@@ -1,6 +1,5 @@
 // The utility menu: its lines, the colour chooser and the calculator tools,
 // alone and from the main menu.
-#include "base/text.h"
 #include "shell/utility/utility_menu.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/text.h"
 #include "shell/menu/main_menu.h"
 #include "shell/menu/menu_file/menu_group.h"
 #include "shell/menu/menu_file/text_file.h"

@@ -73,5 +73,19 @@ TEST_F(ProgramOrderTest, TheHomeInstallationLinksThemIntoTheDosFolder) {
   EXPECT_EQ(TakeProbeLog(), "");
 }
 
+// A home set up before there was a DOS folder is no complete installation:
+// its next start links the DOS programs too.
+TEST_F(ProgramOrderTest, AHomeWithoutItsDosFolderIsSetUpAgain) {
+  const launcher::Installation& installation = launcher::OwnInstallation();
+  launcher::SetUpHome("C:\\TAMBRIL", installation);
+  EXPECT_TRUE(launcher::HomeInstalled("C:\\TAMBRIL", installation));
+  std::system(("rm -rf '" + Host("c/DOS") + "'").c_str());
+  EXPECT_FALSE(launcher::HomeInstalled("C:\\TAMBRIL", installation));
+  launcher::SetUpHome("C:\\TAMBRIL", installation);
+  struct stat st {};
+  EXPECT_EQ(lstat(Host("c/DOS/XCOPY.EXE").c_str(), &st), 0);
+  EXPECT_TRUE(launcher::HomeInstalled("C:\\TAMBRIL", installation));
+}
+
 }  // namespace
 }  // namespace command_test

@@ -1,4 +1,4 @@
-#include "shell/menu/drive_message.h"
+#include "shell/menu/archive/drive_message.h"
 
 #include "base/colours.h"
 #include "host/dos/errors.h"
