@@ -1,5 +1,6 @@
 #include "shell/filemgr/copy/copy_run.h"
 
+#include "host/dos/error_text.h"
 #include "shell/filemgr/dialogs/messages.h"
 
 namespace filemgr {
@@ -14,6 +15,11 @@ command::FolderIndex& CopyRun::IndexOf(const std::string& hostFolder) {
 
 bool FinishMoves(CopyRun& run) {
   int error = run.writes.Sync();
+  if (error != 0 && run.pending.empty()) {
+    // No source waits, but the copies are not known to be on the disk.
+    run.lastKey = ShowTwoLineMessage("Copy not complete...", dos::ErrorText(error, run.target));
+    return false;
+  }
   bool allGone = true;
   for (const PendingDelete& p : run.pending) {
     // The source goes only when its copy is on the disk whole.

@@ -60,7 +60,7 @@ struct CopyRun {
 
 // Flushes the copies and deletes the sources of the moves whose copies are
 // whole; a source whose copy is not is kept and named. False when any was
-// kept.
+// kept, or when the flush of plain copies failed (said in a message).
 bool FinishMoves(CopyRun& run);
 
 }  // namespace filemgr
