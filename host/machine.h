@@ -19,7 +19,7 @@ constexpr int kDosPathMax = 80;
 constexpr int kBeepLogSize = 64;
 
 constexpr uint32_t kMachineMagic = 0x4C424D54;  // "TMBL"
-constexpr uint32_t kMachineVersion = 2;
+constexpr uint32_t kMachineVersion = 3;
 
 struct Cell {
   uint8_t ch;
@@ -72,7 +72,7 @@ struct MachineSegment {
   uint8_t holdDosScreen;  // keep the DOS screen shown until the next draw
   uint8_t shownCursorVisible;
   uint8_t shownCursorShape;
-  uint8_t shownCursorCol, shownCursorRow;
+  int16_t terminalCursorCol, terminalCursorRow;  // where the terminal's cursor stands; -1: unknown
   uint16_t termCols;
   uint16_t termRows;
   struct termios savedTermios;  // the terminal's mode before the session

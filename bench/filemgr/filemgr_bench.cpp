@@ -149,7 +149,7 @@ void KeyBytesTambril(benchmark::State& state, const std::string& key, int layout
   for (auto _ : state) {
     s.Take();
     s.Send(key);
-    if (!s.WaitFor(sandbox::kFrameEnd, 5s)) state.SkipWithError("no frame");
+    if (!s.WaitForFrame(5s)) state.SkipWithError("no frame");
     bytes += s.Output().size();
     ++keys;
   }

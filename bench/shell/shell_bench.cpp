@@ -86,7 +86,7 @@ void ArrowKeyBytes(benchmark::State& state) {
   for (auto _ : state) {
     session.Take();
     session.Send("\x1b[C");
-    if (!session.WaitFor(sandbox::kFrameEnd, 5s)) state.SkipWithError("no frame");
+    if (!session.WaitForFrame(5s)) state.SkipWithError("no frame");
     bytes += session.Output().size();
     ++keys;
   }

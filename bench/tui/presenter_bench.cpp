@@ -1,6 +1,6 @@
 // What the presenter sends to the terminal: bytes for a full repaint of a
-// busy screen (goal: at most 10 KB), for recolouring two 18-cell fields
-// (goal: at most 120 bytes), and the time a frame takes to make; the same
+// busy screen (goal: at most 4,784 bytes), for recolouring two 18-cell
+// fields (goal: at most 120 bytes, in 24-bit colour too), and the time a frame takes to make; the same
 // with 24-bit colour (a terminal without a palette to set) and for a repaint
 // centred in a 120 x 40 terminal.
 #include <benchmark/benchmark.h>
@@ -64,11 +64,11 @@ void FullRepaint(benchmark::State& state, const host::TerminalOutput* output, in
   std::vector<Cell> shown(host::kScreenCells);
   size_t bytes = 0;
   for (auto _ : state) {
-    bool valid = false;
+    host::TerminalShown on(shown.data());
     host::FrameInput f = Frame(text, output);
     f.termCols = cols;
     f.termRows = rows;
-    std::string out = host::RenderFrame(f, shown.data(), valid);
+    std::string out = host::RenderFrame(f, on);
     bytes = out.size();
     benchmark::DoNotOptimize(out);
   }
@@ -85,8 +85,8 @@ BENCHMARK(BM_FullRepaintCentred);
 void RecolourTwoFields(benchmark::State& state, const host::TerminalOutput* output) {
   std::vector<Cell> text = BusyScreen();
   std::vector<Cell> shown(host::kScreenCells);
-  bool valid = false;
-  host::RenderFrame(Frame(text, output), shown.data(), valid);
+  host::TerminalShown on(shown.data());
+  host::RenderFrame(Frame(text, output), on);
   size_t bytes = 0;
   bool flip = false;
   for (auto _ : state) {
@@ -97,7 +97,7 @@ void RecolourTwoFields(benchmark::State& state, const host::TerminalOutput* outp
       text[5 * 80 + 4 + i].attr = flip ? 0x1E : 0x70;
       text[6 * 80 + 4 + i].attr = flip ? 0x70 : 0x1E;
     }
-    std::string out = host::RenderFrame(Frame(text, output), shown.data(), valid);
+    std::string out = host::RenderFrame(Frame(text, output), on);
     bytes = out.size();
     benchmark::DoNotOptimize(out);
   }
@@ -114,10 +114,9 @@ BENCHMARK(BM_RecolourTwoFieldsTrueColour);
 void BM_UnchangedFrame(benchmark::State& state) {
   std::vector<Cell> text = BusyScreen();
   std::vector<Cell> shown(host::kScreenCells);
-  bool valid = false;
-  host::RenderFrame(Frame(text), shown.data(), valid);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(host::RenderFrame(Frame(text), shown.data(), valid));
+  host::TerminalShown on(shown.data());
+  host::RenderFrame(Frame(text), on);
+  for (auto _ : state) benchmark::DoNotOptimize(host::RenderFrame(Frame(text), on));
 }
 BENCHMARK(BM_UnchangedFrame);
 

@@ -20,9 +20,15 @@ constexpr char kEndSync[] = "\x1b[?2026l";
 
 const TerminalOutput kDefaultOutput{};
 
+// A frame this short reaches the terminal in one read and is drawn whole:
+// a synchronized update, and hiding the cursor while drawing, would only
+// add to it.
+constexpr size_t kOneRead = 256;
+
 // What the terminal's pen is set to while a frame is written.
 struct Pen {
-  int fg = -1, bg = -1, blink = -1, bold = -1;  // colour
+  bool known = false;                           // colour: set since the last reset
+  int fg = -1, bg = -1, blink = -1, bold = -1;  // colour; -1: the terminal's default
   int mono = -1;                                // monochrome: the whole attribute
   bool lineDrawing = false;                     // in the line-drawing set
 };
@@ -31,14 +37,6 @@ void AppendNumber(std::string& out, int n) {
   char buf[12];
   int len = std::snprintf(buf, sizeof buf, "%d", n);
   out.append(buf, static_cast<size_t>(len));
-}
-
-void MoveTo(std::string& out, int col, int row) {
-  out += "\x1b[";
-  AppendNumber(out, row + 1);
-  out += ';';
-  AppendNumber(out, col + 1);
-  out += 'H';
 }
 
 // The parameters that set a foreground (base 30) or background (base 40)
@@ -70,14 +68,13 @@ void SetColourPen(std::string& out, Pen& pen, uint8_t attr, bool blinkAsBright, 
     blink = 0;
   }
   int bold = depth == ColourDepth::k8 && fg >= 8;
-  if (fg == pen.fg && bg == pen.bg && blink == pen.blink && bold == pen.bold) return;
+  if (pen.known && fg == pen.fg && bg == pen.bg && blink == pen.blink && bold == pen.bold) return;
   out += "\x1b[";
   bool first = true;
-  if (pen.fg < 0) {  // the pen is unknown: start from the terminal's default
+  if (!pen.known) {  // start from the terminal's default
     out += '0';
     first = false;
-    pen.blink = 0;
-    pen.bold = 0;
+    pen = Pen{true, -1, -1, 0, 0, -1, pen.lineDrawing};
   }
   auto separate = [&] {
     if (!first) out += ';';
@@ -129,12 +126,13 @@ void SetMonoPen(std::string& out, Pen& pen, uint8_t attr) {
   out += 'm';
 }
 
+bool Monochrome(const FrameInput& f) { return f.mono || f.output->colours == ColourDepth::kMono; }
+
 void SetPen(std::string& out, Pen& pen, uint8_t attr, const FrameInput& f) {
-  ColourDepth depth = f.output->colours;
-  if (f.mono || depth == ColourDepth::kMono) {
+  if (Monochrome(f)) {
     SetMonoPen(out, pen, attr);
   } else {
-    SetColourPen(out, pen, attr, f.blinkAsBright, depth);
+    SetColourPen(out, pen, attr, f.blinkAsBright, f.output->colours);
   }
 }
 
@@ -151,6 +149,15 @@ void AppendGlyph(std::string& out, Pen& pen, uint8_t ch, const FrameInput& f) {
   out.append(g.bytes, g.length);
 }
 
+// Whether the terminal repeats the character: only a plain ASCII one, which
+// every terminal with REP keeps as the character to repeat.
+bool Repeatable(uint8_t ch, const FrameInput& f) {
+  if (!f.output->motions.repeat || ch < 0x20 || ch > 0x7E) return false;
+  if (f.output->glyphs == nullptr) return true;
+  const Glyph& g = f.output->glyphs[ch];
+  return !g.lineDrawing && g.length == 1 && g.bytes[0] == static_cast<char>(ch);
+}
+
 // The pointer is drawn as the mouse driver does in text mode: the
 // character stays, the attribute is inverted.
 Cell VisibleCell(const FrameInput& f, int col, int row) {
@@ -161,18 +168,76 @@ Cell VisibleCell(const FrameInput& f, int col, int row) {
 
 bool HasSurround(const FrameInput& f) { return f.termCols > kScreenCols || f.termRows > f.rows; }
 
+// Writes a frame's cells: the cursor and the pen as they stand between
+// writes, so that each write takes the shortest motion and colour change.
+class CellWriter {
+ public:
+  CellWriter(std::string& out, const FrameInput& f, const ScreenView& view, CursorSpot at, Pen pen)
+      : out_(out), f_(f), view_(view), at_(at), pen_(pen) {}
+
+  CursorSpot At() const { return at_; }
+  const Pen& PenNow() const { return pen_; }
+
+  // The motion to the screen's cell.
+  std::string Motion(int col, int row) const {
+    return ShortestMove(f_.output->motions, at_, col + view_.col, row + view_.row);
+  }
+  void MoveTo(int col, int row) {
+    out_ += Motion(col, row);
+    at_ = {col + view_.col, row + view_.row};
+  }
+
+  // Writes the screen's cells [from, to) of `row` where the cursor stands.
+  void Write(int row, int from, int to) {
+    WriteInto(out_, pen_, row, from, to);
+    at_.col += to - from;
+    if (at_.col >= f_.termCols) at_.col = -1;  // at the last column: the terminal decides
+  }
+
+  // The bytes Write would send; `pen` as it would leave it.
+  std::string Trial(Pen& pen, int row, int from, int to) const {
+    std::string bytes;
+    WriteInto(bytes, pen, row, from, to);
+    return bytes;
+  }
+
+ private:
+  // A run of one plain character goes as the character and a repeat.
+  void WriteInto(std::string& out, Pen& pen, int row, int from, int to) const {
+    for (int col = from; col < to;) {
+      Cell cell = VisibleCell(f_, col, row);
+      SetPen(out, pen, cell.attr, f_);
+      AppendGlyph(out, pen, cell.ch, f_);
+      int same = 0;
+      if (Repeatable(cell.ch, f_))
+        while (col + 1 + same < to && VisibleCell(f_, col + 1 + same, row) == cell) ++same;
+      if (same >= 5) {  // CSI n b is shorter than five characters and more
+        out += "\x1b[";
+        AppendNumber(out, same);
+        out += 'b';
+      }
+      col += same >= 5 ? 1 + same : 1;
+    }
+  }
+
+  std::string& out_;
+  const FrameInput& f_;
+  const ScreenView& view_;
+  CursorSpot at_;
+  Pen pen_;
+};
+
 void FillBlanks(std::string& out, int col, int row, int count) {
   if (count <= 0) return;
-  MoveTo(out, col, row);
+  out += ShortestMove({}, {}, col, row);
   out.append(static_cast<size_t>(count), ' ');
 }
 
 // Around a screen smaller than the terminal: the border colour, as a PC's
 // overscan shows it.
-void PaintSurround(std::string& out, Pen& pen, const FrameInput& f, const ScreenView& view) {
+void PaintSurround(std::string& out, const FrameInput& f, const ScreenView& view) {
   out += "\x1b[0m";
-  pen = Pen{};
-  bool mono = f.mono || f.output->colours == ColourDepth::kMono;
+  bool mono = Monochrome(f);
   if (!mono) {
     out += "\x1b[";
     AppendColour(out, f.border & 15, 40, f.output->colours);
@@ -202,15 +267,57 @@ void ShowTooSmall(std::string& out, const FrameInput& f) {
   out.append(notice, static_cast<size_t>(std::min(len, std::max(f.termCols, 1))));
 }
 
-void PlaceTerminalCursor(std::string& out, const FrameInput& f, const ScreenView& view) {
+// One row's changed cells. Between two changes the unchanged cells are
+// written again where that is shorter than moving over them.
+void WriteRow(CellWriter& w, const FrameInput& f, Cell* shown, bool repaint, int row) {
+  auto changed = [&](int col) {
+    return repaint || VisibleCell(f, col, row) != shown[row * kScreenCols + col];
+  };
+  int col = 0;
+  while (col < kScreenCols && !changed(col)) ++col;
+  if (col == kScreenCols) return;
+  w.MoveTo(col, row);
+  for (;;) {
+    int end = col;
+    while (end < kScreenCols && changed(end)) ++end;
+    w.Write(row, col, end);
+    int next = end;
+    while (next < kScreenCols && !changed(next)) ++next;
+    if (next == kScreenCols) break;
+    uint8_t attr = VisibleCell(f, next, row).attr;
+    Pen across = w.PenNow(), over = w.PenNow();
+    std::string rewrite = w.Trial(across, row, end, next);
+    SetPen(rewrite, across, attr, f);
+    std::string jump = w.Motion(next, row);
+    SetPen(jump, over, attr, f);
+    if (rewrite.size() < jump.size()) {
+      w.Write(row, end, next);
+    } else {
+      w.MoveTo(next, row);
+    }
+    col = next;
+  }
+  for (int c = 0; c < kScreenCols; ++c) shown[row * kScreenCols + c] = VisibleCell(f, c, row);
+}
+
+// The cursor as the frame has it: placed and shaped, or hidden.
+void PlaceCursor(std::string& out, const FrameInput& f, const ScreenView& view,
+                 TerminalShown& shown) {
   int row = f.cursorRow + view.row;
-  if (f.cursorHidden || f.cursorRow >= f.rows || f.cursorCol >= kScreenCols || row < 0) {
-    out += f.output->hideCursor;
+  bool visible = !f.cursorHidden && f.cursorRow < f.rows && f.cursorCol < kScreenCols && row >= 0;
+  if (!visible) {
+    if (shown.cursorVisible) out += f.output->hideCursor;
+    shown.cursorVisible = false;
     return;
   }
-  MoveTo(out, f.cursorCol + view.col, row);
-  if (f.output->cursorShapes) out += f.cursorBlock ? "\x1b[1 q" : "\x1b[3 q";
-  out += f.output->showCursor;
+  int col = f.cursorCol + view.col;
+  out += ShortestMove(f.output->motions, shown.cursor, col, row);
+  shown.cursor = {col, row};
+  bool reshape = !shown.cursorVisible || shown.cursorBlock != f.cursorBlock;
+  if (f.output->cursorShapes && reshape) out += f.cursorBlock ? "\x1b[1 q" : "\x1b[3 q";
+  if (!shown.cursorVisible) out += f.output->showCursor;
+  shown.cursorVisible = true;
+  shown.cursorBlock = f.cursorBlock;
 }
 
 }  // namespace
@@ -226,45 +333,50 @@ ScreenView ViewOf(int termCols, int termRows, int rows) {
   return view;
 }
 
-std::string RenderFrame(const FrameInput& input, Cell* shown, bool& shownValid) {
+std::string RenderFrame(const FrameInput& input, TerminalShown& shown) {
   FrameInput f = input;
   if (f.output == nullptr) f.output = &kDefaultOutput;
   std::string out;
   ScreenView view = ViewOf(f.termCols, f.termRows, f.rows);
   if (!view.fits) {
     ShowTooSmall(out, f);
-    shownValid = false;
+    shown.valid = false;
+    shown.cursor = {};
     return out;
   }
-  Pen pen;
+  bool repaint = !shown.valid;
   std::string cells;
-  bool repaint = !shownValid;
+  Pen pen;
   if (repaint) {
+    shown.cursorVisible = true;  // whatever it is, it is hidden while the screen is drawn
     cells += "\x1b[0m";
-    if (HasSurround(f)) PaintSurround(cells, pen, f, view);
+    if (f.output->motions.margins) cells += "\x1b[r";  // line feeds move, never scroll
+    if (HasSurround(f)) PaintSurround(cells, f, view);
+    pen = Pen{true, -1, -1, 0, 0, -1, false};
+    shown.cursor = {};
   }
-  int penCol = -1, penRow = -1;  // where the terminal's cursor stands
-  for (int row = std::max(0, -view.row); row < f.rows; ++row) {
-    for (int col = 0; col < kScreenCols; ++col) {
-      Cell cell = VisibleCell(f, col, row);
-      Cell& old = shown[row * kScreenCols + col];
-      if (!repaint && cell == old) continue;
-      if (penRow != row || penCol != col) MoveTo(cells, col + view.col, row + view.row);
-      SetPen(cells, pen, cell.attr, f);
-      AppendGlyph(cells, pen, cell.ch, f);
-      old = cell;
-      penCol = col + 1;
-      penRow = row;
-    }
+  CellWriter writer(cells, f, view, shown.cursor, pen);
+  for (int row = std::max(0, -view.row); row < f.rows; ++row)
+    WriteRow(writer, f, shown.cells, repaint, row);
+  if (writer.PenNow().lineDrawing) cells += f.output->endLineDrawing;
+  shown.cursor = writer.At();
+  shown.valid = true;
+  // A long frame goes inside a synchronized update, with the cursor hidden
+  // while it is drawn for a terminal that shows it as it comes.
+  bool whole = repaint || cells.size() > kOneRead;
+  std::string hide;
+  if (whole && shown.cursorVisible) {
+    hide = f.output->hideCursor;
+    shown.cursorVisible = false;
   }
-  if (pen.lineDrawing) cells += f.output->endLineDrawing;
-  shownValid = true;
-  if (cells.empty()) return out;
-  if (f.output->syncOutput) out += kBeginSync;
-  out += f.output->hideCursor;
+  std::string cursor;
+  PlaceCursor(cursor, f, view, shown);
+  if (cells.empty() && cursor.empty()) return out;
+  if (whole && f.output->syncOutput) out += kBeginSync;
+  out += hide;
   out += cells;
-  PlaceTerminalCursor(out, f, view);
-  if (f.output->syncOutput) out += kEndSync;
+  out += cursor;
+  if (whole && f.output->syncOutput) out += kEndSync;
   return out;
 }
 
@@ -277,6 +389,7 @@ const TerminalOutput& CurrentOutput() {
     o.syncOutput = caps.syncOutput;
     o.cursorShapes = caps.cursorShapes;
     o.eraseInColour = caps.eraseInColour;
+    o.motions = caps.motions;
     o.glyphs = charset.utf8 ? nullptr : charset.glyphs;
     o.startLineDrawing = caps.startLineDrawing;
     o.endLineDrawing = caps.endLineDrawing;
@@ -332,20 +445,17 @@ void Present() {
   if (tooSmall && noticeCols == f.termCols && noticeRows == f.termRows && !m.shownValid) return;
   noticeCols = tooSmall ? f.termCols : -1;
   noticeRows = tooSmall ? f.termRows : -1;
-  bool valid = m.shownValid != 0;
-  std::string out = RenderFrame(f, m.shown, valid);
-  // The cursor alone may have moved.
-  uint8_t shape = static_cast<uint8_t>(f.cursorBlock);
-  bool cursorMoved = !f.cursorHidden != static_cast<bool>(m.shownCursorVisible) ||
-                     m.shownCursorCol != f.cursorCol || m.shownCursorRow != f.cursorRow ||
-                     m.shownCursorShape != shape;
-  if (out.empty() && cursorMoved && valid)
-    PlaceTerminalCursor(out, f, ViewOf(f.termCols, f.termRows, f.rows));
-  m.shownValid = valid;
-  m.shownCursorVisible = !f.cursorHidden;
-  m.shownCursorCol = static_cast<uint8_t>(f.cursorCol);
-  m.shownCursorRow = static_cast<uint8_t>(f.cursorRow);
-  m.shownCursorShape = shape;
+  TerminalShown shown(m.shown);
+  shown.valid = m.shownValid != 0;
+  shown.cursorVisible = m.shownCursorVisible != 0;
+  shown.cursorBlock = m.shownCursorShape != 0;
+  shown.cursor = {m.terminalCursorCol, m.terminalCursorRow};
+  std::string out = RenderFrame(f, shown);
+  m.shownValid = shown.valid;
+  m.shownCursorVisible = shown.cursorVisible;
+  m.shownCursorShape = shown.cursorBlock;
+  m.terminalCursorCol = static_cast<int16_t>(shown.cursor.col);
+  m.terminalCursorRow = static_cast<int16_t>(shown.cursor.row);
   if (out.empty()) return;
   // A stop in the middle of a frame would finish it on the user's screen.
   sigset_t stop, old;

@@ -1,5 +1,6 @@
 // Shows the text buffer on the terminal: changed cells only, one write per
-// frame inside a synchronized update.
+// frame, with the shortest cursor motions and colour changes; a frame longer
+// than one read of the terminal goes inside a synchronized update.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "host/machine.h"
 #include "host/terminal/charset.h"
+#include "host/terminal/cursor_motion.h"
 #include "host/terminal/terminal_caps.h"
 
 namespace host {
@@ -22,6 +24,7 @@ struct TerminalOutput {
   const Glyph* glyphs = nullptr;  // the 256 characters; null: UTF-8
   std::string_view startLineDrawing, endLineDrawing;
   std::string_view hideCursor = "\x1b[?25l", showCursor = "\x1b[?25h";
+  Motions motions = {true, true, true, true, true, true, true, true, true};
 };
 
 // The output for this process's terminal and locale.
@@ -52,9 +55,19 @@ struct FrameInput {
   const TerminalOutput* output;  // null: the default
 };
 
-// The bytes that bring a terminal showing `shown` (when shownValid) to the
-// frame; updates `shown`. Pure: no terminal is touched.
-std::string RenderFrame(const FrameInput& frame, Cell* shown, bool& shownValid);
+// What the terminal shows, as the frames before left it.
+struct TerminalShown {
+  explicit TerminalShown(Cell* shownCells) : cells(shownCells) {}
+  Cell* cells;         // kScreenCols x rows
+  bool valid = false;  // the cells are what the terminal shows
+  bool cursorVisible = false;
+  bool cursorBlock = false;  // the shape last set, while visible
+  CursorSpot cursor;         // where the terminal's cursor stands
+};
+
+// The bytes that bring a terminal showing `shown` to the frame; updates
+// `shown`. Pure: no terminal is touched.
+std::string RenderFrame(const FrameInput& frame, TerminalShown& shown);
 
 // Renders the machine's text buffer to the terminal when one is shown.
 void Present();

@@ -82,6 +82,29 @@ void ReadPalette(TerminalCaps& caps, const TerminalSettings& s) {
   if (s.trueColour) caps.colours = ColourDepth::kTrue;
 }
 
+// Whether the entry's string `name`, given the parameters, is `form`.
+bool Gives(const char* name, std::string_view form, int p1 = 0, int p2 = 0) {
+  const char* cap = tigetstr(const_cast<char*>(name));
+  if (!Has(cap)) return false;
+  bool parameters = std::strchr(cap, '%') != nullptr;
+  return WithoutPadding(parameters ? tiparm(cap, p1, p2) : cap) == form;
+}
+
+Motions ReadMotions() {
+  Motions m;
+  m.relative = Gives("cuf", "\x1b[5C", 5) && Gives("cub", "\x1b[5D", 5) &&
+               Gives("cuu", "\x1b[5A", 5) && Gives("cud", "\x1b[5B", 5);
+  m.carriageReturn = Gives("cr", "\r");
+  m.lineFeed = Gives("cud1", "\n");
+  m.backspace = Gives("cub1", "\b");
+  m.reverseIndex = Gives("ri", "\x1bM");
+  m.column = Gives("hpa", "\x1b[5G", 4);
+  m.row = Gives("vpa", "\x1b[5d", 4);
+  m.repeat = Gives("rep", "x\x1b[4b", 'x', 5);
+  m.margins = Gives("csr", "\x1b[3;9r", 2, 8);
+  return m;
+}
+
 void ReadEntry(TerminalCaps& caps, const TerminalSettings& s) {
   caps.enterScreen = Str("smcup");
   caps.leaveScreen = Str("rmcup");
@@ -100,6 +123,7 @@ void ReadEntry(TerminalCaps& caps, const TerminalSettings& s) {
   caps.mouse = !s.mouseOff && (!mouse.empty() || !Str("XM").empty());
   caps.metaKeys = Flag("km");
   caps.eraseInColour = Flag("bce");
+  caps.motions = ReadMotions();
   caps.colours = DepthOf(Num("colors"), s);
   caps.entryCols = Num("cols");
   caps.entryRows = Num("lines");

@@ -24,6 +24,21 @@ struct TerminalSettings {
   bool mouseOff = false;       // TAMBRIL_MOUSE=off
 };
 
+// The cursor motions and the repeat that the terminal's entry gives in the
+// forms the presenter writes (ECMA-48's, and CR, LF, BS and ESC M): beyond
+// the cursor address, which every terminal here has.
+struct Motions {
+  bool relative = false;        // cuf, cub, cuu, cud: CSI n C, D, A, B
+  bool carriageReturn = false;  // cr: CR
+  bool lineFeed = false;        // cud1: LF
+  bool backspace = false;       // cub1: BS
+  bool reverseIndex = false;    // ri: ESC M
+  bool column = false;          // hpa: CSI n G
+  bool row = false;             // vpa: CSI n d
+  bool repeat = false;          // rep: the character, then CSI n b
+  bool margins = false;         // csr: CSI r sets the whole screen as scrolling region
+};
+
 struct TerminalCaps {
   bool usable = false;
   std::string refusal;  // why the terminal cannot be driven, when not usable
@@ -46,8 +61,9 @@ struct TerminalCaps {
   bool syncOutput = false;    // synchronized update (mode 2026)
   bool mouse = false;         // mouse reports
   bool bracketedPaste = false;
-  bool metaKeys = false;             // km: a high byte may be Meta
-  bool eraseInColour = false;        // bce: erasing fills with the current background
+  bool metaKeys = false;       // km: a high byte may be Meta
+  bool eraseInColour = false;  // bce: erasing fills with the current background
+  Motions motions;
   int entryCols = 0, entryRows = 0;  // the entry's size, for a terminal that reports none
 };
 

@@ -13,7 +13,8 @@ using host::Cell;
 struct Screen {
   std::vector<Cell> text = std::vector<Cell>(host::kScreenCells, Cell{' ', 7});
   std::vector<Cell> shown = std::vector<Cell>(host::kScreenCells, Cell{' ', 7});
-  bool valid = false;
+  host::TerminalShown state{shown.data()};
+  bool& valid = state.valid;
   host::FrameInput frame{};
 
   Screen() {
@@ -25,7 +26,7 @@ struct Screen {
   }
   std::string Render() {
     frame.text = text.data();
-    return host::RenderFrame(frame, shown.data(), valid);
+    return host::RenderFrame(frame, state);
   }
   void Put(int col, int row, const std::string& s, uint8_t attr) {
     for (size_t i = 0; i < s.size(); ++i)
@@ -57,13 +58,48 @@ TEST(PresenterTest, OnlyChangedCellsAreSent) {
   Screen s;
   s.Render();
   s.Put(10, 5, "Hi", 0x1F);
-  std::string out = s.Render();
-  EXPECT_NE(out.find("\x1b[5;10H"), std::string::npos);
-  EXPECT_NE(out.find("Hi"), std::string::npos);
-  EXPECT_NE(out.find("97;44"), std::string::npos);  // white on blue
-  EXPECT_EQ(out.find("\x1b[?2026h"), 0u);           // one synchronized update
-  EXPECT_NE(out.find("\x1b[?2026l"), std::string::npos);
-  EXPECT_LT(out.size(), 60u);
+  EXPECT_EQ(s.Render(), "\x1b[5;10H\x1b[0;97;44mHi");  // white on blue
+}
+
+// A short frame reaches the terminal in one read; a long one goes inside a
+// synchronized update, the cursor hidden while it is drawn.
+TEST(PresenterTest, LongFramesAreSynchronizedUpdates) {
+  Screen s;
+  s.frame.cursorHidden = false;
+  s.frame.cursorCol = 2;
+  std::string first = s.Render();
+  EXPECT_EQ(first.find("\x1b[?2026h\x1b[?25l\x1b[0m"), 0u) << "a repaint";
+  EXPECT_NE(first.find("\x1b[1;3H\x1b[3 q\x1b[?25h\x1b[?2026l"), std::string::npos);
+  s.Put(1, 3, "short", 0x1F);
+  std::string small = s.Render();
+  EXPECT_EQ(small.find("\x1b[?2026"), std::string::npos);
+  EXPECT_EQ(small.find("\x1b[?25"), std::string::npos) << "the cursor stays shown";
+  EXPECT_EQ(small.substr(small.size() - 6), "\x1b[1;3H") << "and comes back";
+  for (int row = 5; row <= 12; ++row)
+    s.Put(1, row, "the quick brown fox jumps over the lazy dog", 0x1E);
+  std::string big = s.Render();
+  EXPECT_EQ(big.find("\x1b[?2026h\x1b[?25l"), 0u);
+  EXPECT_EQ(big.substr(big.size() - 25), "\x1b[1;3H\x1b[3 q\x1b[?25h\x1b[?2026l");
+}
+
+// Between two changes on a row the unchanged cells are written again where
+// that is shorter than a move; a run of one plain character is repeated
+// where the terminal repeats.
+TEST(PresenterTest, GapsAndRuns) {
+  Screen s;
+  s.Put(1, 2, "abcdefghij", 0x17);
+  s.Render();
+  s.Put(1, 2, "X", 0x17);
+  s.Put(3, 2, "Y", 0x17);
+  EXPECT_EQ(s.Render(), "\x1b[2H\x1b[0;37;44mXbY") << "b written again";
+  s.Put(1, 4, std::string(30, ' '), 0x4F);
+  s.Put(40, 4, "Z", 0x4F);
+  EXPECT_EQ(s.Render(), "\n\n\r\x1b[0;97;41m \x1b[29b\x1b[9CZ");
+  host::TerminalOutput noRepeat;
+  noRepeat.motions.repeat = false;
+  s.frame.output = &noRepeat;
+  s.Put(1, 5, std::string(30, '-'), 0x4F);
+  EXPECT_EQ(s.Render(), "\n\r\x1b[0;97;41m" + std::string(30, '-'));
 }
 
 TEST(PresenterTest, ColoursMapToTheTerminalOrder) {
@@ -194,11 +230,11 @@ TEST(PresenterTest, OneRowShortShowsRowsTwoToTwentyFive) {
   std::string out = s.Render();
   EXPECT_TRUE(s.valid);
   EXPECT_EQ(out.find("title"), std::string::npos);
-  EXPECT_NE(out.find("\x1b[1;1H\x1b[0;37;44msecond"), std::string::npos)
-      << "row 2 on the first line";
-  EXPECT_NE(out.find("\x1b[24;1H"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[H\x1b[37;44msecond"), std::string::npos) << "row 2 on the first line";
+  EXPECT_NE(out.find("\r\x1b[30;46mkeys"), std::string::npos);
   EXPECT_EQ(out.find("\x1b[25;"), std::string::npos);
-  EXPECT_NE(out.rfind("\x1b[?25l"), out.find("\x1b[?25l")) << "the cursor on row 1 is hidden";
+  EXPECT_NE(out.find("\x1b[?25l"), std::string::npos) << "the cursor on row 1 is hidden";
+  EXPECT_EQ(out.find("\x1b[?25h"), std::string::npos);
   host::ScreenView view = host::ViewOf(80, 24, 25);
   EXPECT_TRUE(view.fits);
   EXPECT_EQ(view.row, -1);
@@ -226,7 +262,7 @@ TEST(PresenterTest, ALargerTerminalCentresTheScreenInItsBorder) {
   s.frame.output = &plain;
   s.valid = false;
   out = s.Render();
-  EXPECT_NE(out.find("\x1b[1;1H" + std::string(120, ' ')), std::string::npos);
+  EXPECT_NE(out.find("\x1b[H" + std::string(120, ' ')), std::string::npos);
   EXPECT_NE(out.find("\x1b[8;101H" + std::string(20, ' ')), std::string::npos);
 }
 

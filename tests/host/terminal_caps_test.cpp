@@ -38,6 +38,39 @@ TEST(TerminalCapsTest, EachTerminalAsItsEntryDescribesIt) {
   }
 }
 
+// The motions are taken only in the forms the presenter writes: ansi's
+// cursor left and down are CSI D and CSI B, not BS and LF, and it has no
+// scrolling region; vt100 has no column or row address.
+TEST(TerminalCapsTest, MotionsAsTheEntryGivesThem) {
+  struct {
+    const char* term;
+    bool lineFeed, backspace, reverseIndex, column, row, repeat, margins;
+  } const cases[] = {
+      {"xterm-256color", true, true, true, true, true, true, true},
+      {"screen", true, true, true, true, true, false, true},
+      {"tmux-256color", true, true, true, true, true, false, true},
+      {"linux", true, true, true, true, true, false, true},
+      {"vt100", true, true, true, false, false, false, true},
+      {"xterm-mono", true, true, true, false, false, false, true},
+      {"ansi", false, false, false, true, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    TerminalCaps caps = ReadTerminalCaps(For(c.term));
+    ASSERT_TRUE(caps.usable) << caps.refusal;
+    const Motions& m = caps.motions;
+    EXPECT_TRUE(m.relative);
+    EXPECT_TRUE(m.carriageReturn);
+    EXPECT_EQ(m.lineFeed, c.lineFeed);
+    EXPECT_EQ(m.backspace, c.backspace);
+    EXPECT_EQ(m.reverseIndex, c.reverseIndex);
+    EXPECT_EQ(m.column, c.column);
+    EXPECT_EQ(m.row, c.row);
+    EXPECT_EQ(m.repeat, c.repeat);
+    EXPECT_EQ(m.margins, c.margins);
+  }
+}
+
 TEST(TerminalCapsTest, TerminalsThatCannotBeDrivenAreRefused) {
   for (const char* term : {"dumb", "", "no-such-terminal-here"}) {
     TerminalCaps caps = ReadTerminalCaps(For(term));

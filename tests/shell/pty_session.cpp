@@ -119,11 +119,32 @@ bool PtySession::WaitFor(const std::string& marker, std::chrono::milliseconds ti
   return true;
 }
 
+namespace {
+
+// Whether the output's synchronized update around `at` is still open.
+bool InOpenFrame(const std::string& output, size_t at) {
+  size_t begin = output.rfind(kFrameBegin, at);
+  return begin != std::string::npos && output.find(kFrameEnd, begin) == std::string::npos;
+}
+
+}  // namespace
+
 bool PtySession::WaitForFrameWith(const std::string& text, std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     size_t at = output_.find(text);
-    if (at != std::string::npos && output_.find(kFrameEnd, at) != std::string::npos) return true;
+    if (at != std::string::npos && !InOpenFrame(output_, at)) return true;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    ReadSome(static_cast<int>(left.count()));
+  }
+}
+
+bool PtySession::WaitForFrame(std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (!output_.empty() && !InOpenFrame(output_, output_.size())) return true;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;

@@ -49,6 +49,9 @@ class PtySession {
   bool WaitFor(const std::string& marker, std::chrono::milliseconds timeout);
   // Reads until the end of a frame whose bytes hold `text`.
   bool WaitForFrameWith(const std::string& text, std::chrono::milliseconds timeout);
+  // Waits for the next frame, whole: a long frame is a synchronized update,
+  // read up to its end; a short one comes in one write and one read.
+  bool WaitForFrame(std::chrono::milliseconds timeout);
   // Reads until nothing has come for `quiet`.
   void WaitQuiet(std::chrono::milliseconds quiet);
   // Forgets what was read so far.
@@ -67,6 +70,7 @@ class PtySession {
   std::string output_;
 };
 
+constexpr const char* kFrameBegin = "\x1b[?2026h";
 constexpr const char* kFrameEnd = "\x1b[?2026l";
 
 }  // namespace sandbox

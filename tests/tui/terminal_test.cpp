@@ -42,11 +42,19 @@ class TerminalTest : public ::testing::Test {
     return cells;
   }
 
-  // Waits until the pane shows the dump, then compares cell by cell.
-  static void ExpectPaneShows(harness::Tmux& t, const std::vector<host::Cell>& want) {
+  // Waits until the pane shows the dump, then compares cell by cell: the
+  // attribute bits of `attrMask` (eight colours show no bright foreground,
+  // monochrome no colour at all).
+  static void ExpectPaneShows(harness::Tmux& t, std::vector<host::Cell> want,
+                              uint8_t attrMask = 0xFF) {
+    auto masked = [attrMask](std::vector<host::Cell> cells) {
+      for (host::Cell& c : cells) c.attr &= attrMask;
+      return cells;
+    };
+    want = masked(want);
     std::vector<host::Cell> got;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while ((got = t.Cells()) != want && std::chrono::steady_clock::now() < deadline) {
+    while ((got = masked(t.Cells())) != want && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     ASSERT_EQ(got.size(), want.size());
@@ -89,6 +97,45 @@ TEST_F(TerminalTest, ChildWindowGivesTheParentsCellsBack) {
   ExpectPaneShows(t, before);
   t.SendKeys({"q"});
 }
+
+// Frame after frame of changes on terminals with other motions, repeats and
+// colours: after each the pane shows the text buffer.
+struct ChangingTerminal {
+  const char* name;
+  const char* env;
+  uint8_t attrMask;
+};
+
+void PrintTo(const ChangingTerminal& t, std::ostream* os) { *os << t.env; }
+
+class ChangingScreen : public TerminalTest,
+                       public ::testing::WithParamInterface<ChangingTerminal> {};
+
+TEST_P(ChangingScreen, PaneFollowsTheBuffer) {
+  harness::Tmux t(std::string(GetParam().env) + " " + harness::ProgramPath("screenshow") + " " +
+                  Path("dump"));
+  ASSERT_TRUE(WaitForFile(Path("dump")));
+  ExpectPaneShows(t, ReadDump(Path("dump")), GetParam().attrMask);
+  for (int step = 0; step < 10 && !HasFailure(); ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    unlink(Path("dump").c_str());
+    t.SendKeys({"m"});
+    ASSERT_TRUE(WaitForFile(Path("dump")));
+    ExpectPaneShows(t, ReadDump(Path("dump")), GetParam().attrMask);
+  }
+  t.SendKeys({"q"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ChangingScreen,
+                         ::testing::Values(ChangingTerminal{"xterm", "TERM=xterm-256color", 0xFF},
+                                           ChangingTerminal{
+                                               "true_colour",
+                                               "TERM=xterm-256color COLORTERM=truecolor", 0xFF},
+                                           ChangingTerminal{"screen", "TERM=screen-256color", 0xFF},
+                                           ChangingTerminal{"tmux", "TERM=tmux-256color", 0xFF},
+                                           ChangingTerminal{"linux", "TERM=linux", 0xF7},
+                                           ChangingTerminal{"vt100", "TERM=vt100", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Ending {
   const char* name;
