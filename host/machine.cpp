@@ -1,10 +1,15 @@
 #include "host/machine.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,10 +23,15 @@
 namespace host {
 namespace {
 
+constexpr char kSegmentPrefix[] = "tambril-machine-";
+
 MachineSegment* segment = nullptr;
 bool owner = false;
 std::string ownedPath;
 char pathForSignals[512];  // the segment's file, created or attached
+// Held open with a shared lock by every program that uses the segment, so
+// that a segment nobody holds any more can be told from a live one.
+int heldFd = -1;
 
 void Fail(const char* what, const std::string& path) {
   std::fprintf(stderr, "tambril: %s: %s\n", what, path.c_str());
@@ -62,6 +72,44 @@ void InitSegment(MachineSegment& m) {
   InitClock(m);
 }
 
+// Keeps `fd` for the life of the program, locked shared: the kernel drops
+// the lock when the program ends, however it ends.
+void HoldSegment(int fd) {
+  if (heldFd >= 0) close(heldFd);
+  heldFd = fd;
+  flock(heldFd, LOCK_SH);
+}
+
+// True when no program holds the segment file at `path` and the program
+// that made it is gone: a session that was killed.
+bool Abandoned(const std::string& path) {
+  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;  // another user's, or gone already
+  bool abandoned = false;
+  MachineSegment head{};
+  constexpr size_t kHead = offsetof(MachineSegment, ownerPid) + sizeof head.ownerPid;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      pread(fd, &head, kHead, 0) == static_cast<ssize_t>(kHead) && head.magic == kMachineMagic &&
+      head.version == kMachineVersion && head.ownerPid > 0) {
+    abandoned = kill(head.ownerPid, 0) != 0 && errno == ESRCH;
+  }
+  close(fd);  // also drops the probing lock
+  return abandoned;
+}
+
+// The segment files of killed sessions, removed before a new session makes
+// its own. A file being made has no header yet and stays.
+void RemoveAbandonedSegments(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (dirent* entry = readdir(dir)) {
+    if (std::strncmp(entry->d_name, kSegmentPrefix, sizeof kSegmentPrefix - 1) != 0) continue;
+    std::string path = folder + "/" + entry->d_name;
+    if (Abandoned(path)) unlink(path.c_str());
+  }
+  closedir(dir);
+}
+
 MachineSegment* MapSegment(int fd, const std::string& path) {
   void* p = mmap(nullptr, sizeof(MachineSegment), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   if (p == MAP_FAILED) Fail("cannot map the machine segment", path);
@@ -69,12 +117,14 @@ MachineSegment* MapSegment(int fd, const std::string& path) {
 }
 
 MachineSegment* CreateSegment() {
-  std::string path = SegmentFolder() + "/tambril-machine-XXXXXX";
-  int fd = mkstemp(path.data());
+  std::string folder = SegmentFolder();
+  RemoveAbandonedSegments(folder);
+  std::string path = folder + "/" + kSegmentPrefix + "XXXXXX";
+  int fd = mkostemp(path.data(), O_CLOEXEC);
   if (fd < 0) Fail("cannot create the machine segment", path);
+  HoldSegment(fd);
   if (ftruncate(fd, sizeof(MachineSegment)) != 0) Fail("cannot size the machine segment", path);
   MachineSegment* m = MapSegment(fd, path);
-  close(fd);
   InitSegment(*m);
   owner = true;
   ownedPath = path;
@@ -100,7 +150,7 @@ MachineSegment* AttachSegment(const std::string& path) {
     Fail("the machine segment belongs to another version of TAMBRIL", path);
   }
   MachineSegment* m = MapSegment(fd, path);
-  close(fd);
+  HoldSegment(fd);
   std::snprintf(pathForSignals, sizeof pathForSignals, "%s", path.c_str());
   return m;
 }
@@ -134,6 +184,8 @@ void ResetMachineForTest() {
     munmap(segment, sizeof(MachineSegment));
     unlink(ownedPath.c_str());
   }
+  if (heldFd >= 0) close(heldFd);
+  heldFd = -1;
   segment = nullptr;
   owner = false;
   unsetenv("TAMBRIL_MACHINE");

@@ -10,8 +10,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 
+#include "base/text.h"
 #include "host/dos/devices.h"
 #include "host/terminal/presenter.h"
 
@@ -36,9 +36,7 @@ bool FindOnPath(const std::string& name, std::string& found) {
     return access(name.c_str(), X_OK) == 0;
   }
   const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "/usr/bin:/bin");
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
+  for (const std::string& dir : base::SplitFields(path ? path : "/usr/bin:/bin", ':')) {
     std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
     if (access(candidate.c_str(), X_OK) == 0) {
       found = candidate;
@@ -136,9 +134,7 @@ PrinterTarget PrinterSetting() {
     return t;
   }
   t.kind = PrinterTarget::kCommand;
-  std::stringstream words(value);
-  std::string word;
-  while (words >> word) t.command.push_back(word);
+  t.command = base::SplitWords(value);
   return t;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/text.h"
 #include "host/dos/devices.h"
 #include "host/dos/dirs.h"
 #include "host/dos/drive/drives.h"
@@ -138,9 +139,7 @@ int CheckProgramFile(const std::string& program) {
 bool EndsWithIgnoringCase(std::string_view s, std::string_view tail) {
   if (s.size() < tail.size()) return false;
   for (size_t i = 0; i < tail.size(); ++i) {
-    char c = s[s.size() - tail.size() + i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != tail[i]) return false;
+    if (base::AsciiUpper(s[s.size() - tail.size() + i]) != tail[i]) return false;
   }
   return true;
 }
@@ -237,6 +236,15 @@ int FindProgram(std::string_view dir, std::string_view name, std::string& found)
   if (file.empty()) return dos::SetLastError(dos::kErrFileNotFound);
   if (folder.empty()) folder = dos::CurrentPath();
   return dos::SetLastError(LookInFolder(folder, file, found));
+}
+
+std::string ProgramFolder() {
+  char path[4096];
+  ssize_t size = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (size <= 0) return ".";
+  std::string exe(path, static_cast<size_t>(size));
+  size_t slash = exe.rfind('/');
+  return slash == std::string::npos ? "." : exe.substr(0, slash == 0 ? 1 : slash);
 }
 
 }  // namespace host

@@ -46,4 +46,8 @@ int RunDosProgram(std::string_view dosProgram, const std::vector<std::string>& a
 // 15, 152.
 int FindProgram(std::string_view dir, std::string_view name, std::string& found);
 
+// The host folder of the running executable (where the system's programs are
+// built side by side); "." when it cannot be told.
+std::string ProgramFolder();
+
 }  // namespace host

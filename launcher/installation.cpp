@@ -2,16 +2,19 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
+#include "base/text.h"
 #include "host/dos/boot_environment.h"
 #include "host/dos/dirs.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/files.h"
 #include "host/dos/path.h"
 #include "host/dos/resolve.h"
+#include "host/program.h"
 #include "manual/manual.h"
 #include "shell/filemgr/view/default_associations.h"
 #include "tools/dos/dos_command_names.h"
@@ -69,38 +72,34 @@ bool WriteDosFile(const std::string& path, std::string_view content) {
   return error == 0 && done == content.size();
 }
 
-bool AddToZip(zip_t* archive, const char* name, std::string_view content) {
-  zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-  if (source == nullptr) return false;
-  if (zip_file_add(archive, name, source, ZIP_FL_ENC_CP437) < 0) {
-    zip_source_free(source);
-    return false;
+// HELLO.BAT and HELLO.TXT packed into `samples`\HELLO.ZIP by the installed
+// PKZIP, the way the shell packs a program back after its run.
+void WriteSampleZip(const std::string& home, const std::string& samples) {
+  std::string folder = samples + "\\HELLO";
+  dos::MakeDir(folder);
+  WriteDosFile(folder + "\\HELLO.BAT", kSampleBatch);
+  WriteDosFile(folder + "\\HELLO.TXT", kSampleText);
+  const char* comspec = std::getenv("COMSPEC");
+  if (comspec != nullptr && *comspec != '\0') {
+    std::string was = dos::CurrentPath();
+    dos::ChangeDirAndDrive(samples);
+    int exitCode = 0;
+    std::string pack =
+        base::JoinDosPath(home, "PKZIP.EXE") + " -es -u -m -rp HELLO " + folder + "\\*.*>NUL";
+    host::RunDosProgram(comspec, {"/c", pack}, host::ScreenUse::kSharedScreen, exitCode);
+    dos::ChangeDirAndDrive(was);
   }
-  return true;
-}
-
-bool WriteSampleZip(const std::string& dosPath) {
-  std::string hostPath;
-  if (dos::ResolvePath(dosPath, hostPath, false) != 0) return false;
-  int error = 0;
-  zip_t* archive = zip_open(hostPath.c_str(), ZIP_CREATE | ZIP_EXCL, &error);
-  if (archive == nullptr) return false;
-  if (!AddToZip(archive, "HELLO.BAT", kSampleBatch) ||
-      !AddToZip(archive, "HELLO.TXT", kSampleText)) {
-    zip_discard(archive);
-    return false;
-  }
-  return zip_close(archive) == 0;
+  dos::RemoveDir(folder);  // empty once packed
 }
 
 }  // namespace
 
 void InstallSampleMenu(const std::string& home) {
-  std::string menuFile = home + "\\TAMBRIL.MNU";
+  std::string menuFile = base::JoinDosPath(home, "TAMBRIL.MNU");
   if (dos::FileExists(menuFile)) return;
-  std::string samples = home + "\\SAMPLES";
+  std::string samples = base::JoinDosPath(home, "SAMPLES");
   dos::MakeDir(samples);
-  if (!dos::FileExists(samples + "\\HELLO.ZIP")) WriteSampleZip(samples + "\\HELLO.ZIP");
+  if (!dos::FileExists(samples + "\\HELLO.ZIP")) WriteSampleZip(home, samples);
   WriteDosFile(samples + "\\SHOWDIR.BAT", kListBatch);
   WriteDosFile(menuFile, SampleMenu(samples));
 }
@@ -139,7 +138,7 @@ void InstallDosEditor() {
 }
 
 void InstallManual(const std::string& home) {
-  std::string manualFile = home + "\\TAMBRIL.DOC";
+  std::string manualFile = base::JoinDosPath(home, "TAMBRIL.DOC");
   if (!dos::FileExists(manualFile)) WriteDosFile(manualFile, manual::ManualText());
 }
 
@@ -151,12 +150,16 @@ bool Present(const std::string& hostPath) {
   return ::stat(hostPath.c_str(), &info) == 0;
 }
 
+std::string TargetOf(const InstalledProgram& program, const std::string& programFolder) {
+  return programFolder + "/" + program.hostName;
+}
+
 void LinkProgram(const std::string& homeHost, const InstalledProgram& program,
                  const std::string& programFolder, const std::string& home) {
-  std::string target = programFolder + "/" + program.hostName;
+  std::string target = TargetOf(program, programFolder);
   if (!Present(target)) return;
   std::string existing;
-  if (dos::ResolvePath(home + "\\" + program.dosName, existing, true) == 0) {
+  if (dos::ResolvePath(base::JoinDosPath(home, program.dosName), existing, true) == 0) {
     if (Present(existing)) return;
     ::unlink(existing.c_str());  // a link left broken by a moved build
   }
@@ -166,19 +169,45 @@ void LinkProgram(const std::string& homeHost, const InstalledProgram& program,
   ::symlink(target.c_str(), link.c_str());
 }
 
-}  // namespace
-
-std::string ProgramFolder() {
-  char path[4096];
-  ssize_t size = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (size <= 0) return ".";
-  std::string exe(path, static_cast<size_t>(size));
-  size_t slash = exe.rfind('/');
-  return slash == std::string::npos ? "." : exe.substr(0, slash == 0 ? 1 : slash);
+// True when the host folder `folderHost` holds a link to every program of
+// `programs` that is built: checked on the host files alone, which is quick.
+bool AllLinked(const std::string& folderHost, const std::vector<InstalledProgram>& programs,
+               const std::string& programFolder) {
+  for (const InstalledProgram& program : programs) {
+    if (!Present(folderHost + "/" + program.dosName) && Present(TargetOf(program, programFolder))) {
+      return false;
+    }
+  }
+  return true;
 }
 
+// The DOS programs of the DOS folder: one program under each DOS name. The
+// names are literals, so their views end in a NUL.
+std::vector<InstalledProgram> DosPrograms() {
+  std::vector<InstalledProgram> programs;
+  for (const dostools::DosCommandName& command : dostools::kDosCommands)
+    programs.push_back({command.file.data(), dostools::kProgramName});
+  return programs;
+}
+
+std::vector<InstalledProgram> SoundDriverPrograms() {
+  std::vector<InstalledProgram> drivers;
+  for (const char* driver : kSoundDrivers) drivers.push_back({driver, driver});
+  return drivers;
+}
+
+// Makes the folder and every missing folder above it.
+void MakeDirs(const std::string& dir) {
+  if (dos::DirExists(dir)) return;
+  size_t slash = dir.rfind('\\');
+  if (slash != std::string::npos && slash > 2) MakeDirs(dir.substr(0, slash));
+  dos::MakeDir(dir);
+}
+
+}  // namespace
+
 void InstallPrograms(const std::string& home, const std::string& programFolder) {
-  if (!dos::DirExists(home)) dos::MakeDir(home);
+  MakeDirs(home);
   std::string homeHost;
   if (dos::ResolvePath(home, homeHost, true) != 0) return;
   for (const InstalledProgram& program : kInstalledPrograms) {
@@ -187,13 +216,12 @@ void InstallPrograms(const std::string& home, const std::string& programFolder) 
 }
 
 void InstallSoundDrivers(const std::string& sound, const std::string& programFolder) {
-  std::string drivers = sound + "\\DRV";
-  if (!dos::DirExists(sound)) dos::MakeDir(sound);
-  if (!dos::DirExists(drivers)) dos::MakeDir(drivers);
+  std::string drivers = base::JoinDosPath(sound, "DRV");
+  MakeDirs(drivers);
   std::string driversHost;
   if (dos::ResolvePath(drivers, driversHost, true) != 0) return;
-  for (const char* driver : kSoundDrivers) {
-    LinkProgram(driversHost, {driver, driver}, programFolder, drivers);
+  for (const InstalledProgram& driver : SoundDriverPrograms()) {
+    LinkProgram(driversHost, driver, programFolder, drivers);
   }
 }
 
@@ -208,12 +236,34 @@ void InstallDosPrograms(const std::string& dosFolder, const std::string& program
   if (!dos::DirExists(dosFolder)) dos::MakeDir(dosFolder);
   std::string folderHost;
   if (dos::ResolvePath(dosFolder, folderHost, true) != 0) return;
-  // The names are literals: their views end in a NUL.
-  for (const dostools::DosCommandName& command : dostools::kDosCommands)
-    LinkProgram(folderHost, {command.file.data(), dostools::kProgramName}, programFolder, dosFolder);
+  for (const InstalledProgram& program : DosPrograms()) {
+    LinkProgram(folderHost, program, programFolder, dosFolder);
+  }
 }
 
-void InstallHome(const std::string& home, const std::string& programFolder) {
+bool HomeInstalled(const std::string& home, const std::string& programFolder) {
+  std::string homeHost;
+  if (dos::ResolvePath(home, homeHost, true) != 0) return false;
+  // The names as the installation writes them; a home whose files have other
+  // host names is looked at through the DOS names by the set-up.
+  for (const char* file :
+       {"TAMBRIL.MNU", "TAMBRIL.DOC", "DOSBOX.CONF", filemgr::kAssociationsFile}) {
+    if (!Present(homeHost + "/" + file)) return false;
+  }
+  std::vector<InstalledProgram> programs(kInstalledPrograms,
+                                         kInstalledPrograms + kInstalledProgramCount);
+  if (!AllLinked(homeHost, programs, programFolder)) return false;
+  std::string editorHost;
+  if (dos::ResolvePath(filemgr::kDefaultEditor, editorHost, true) != 0) return false;
+  if (!Present(programFolder + "/" + dostools::kProgramName)) return true;
+  std::string dosHost;
+  return dos::ResolvePath(DosFolderOf(home), dosHost, true) == 0 &&
+         AllLinked(dosHost, DosPrograms(), programFolder);
+}
+
+void SetUpHome(const std::string& home, const std::string& programFolder) {
+  if (HomeInstalled(home, programFolder)) return;
+  if (dos::DriveWritable(dos::DriveOfPath(home)) != 0) return;
   InstallPrograms(home, programFolder);
   InstallDosPrograms(DosFolderOf(home), programFolder);
   InstallSampleMenu(home);
@@ -223,14 +273,15 @@ void InstallHome(const std::string& home, const std::string& programFolder) {
   InstallDosEditor();
 }
 
-void SetUpDefaultHome() {
-  const char* home = std::getenv("TAMBRIL");
-  std::string full;
-  if (home != nullptr && dos::FullPath(home, full) == 0 && full == dos::kDefaultHome)
-    InstallHome(full, ProgramFolder());
+void SetUpSoundDrivers(const std::string& programFolder) {
   const char* sound = std::getenv("SOUND");
-  if (sound != nullptr && dos::FullPath(sound, full) == 0 && full == dos::kDefaultSound)
-    InstallSoundDrivers(full, ProgramFolder());
+  std::string full, driversHost;
+  if (sound == nullptr || dos::FullPath(sound, full) != 0 || full != dos::kDefaultSound) return;
+  if (dos::ResolvePath(base::JoinDosPath(full, "DRV"), driversHost, true) == 0 &&
+      AllLinked(driversHost, SoundDriverPrograms(), programFolder)) {
+    return;
+  }
+  InstallSoundDrivers(full, programFolder);
 }
 
 }  // namespace launcher

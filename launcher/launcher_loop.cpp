@@ -1,11 +1,11 @@
 #include "launcher/launcher_loop.h"
 
-#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "base/text.h"
 #include "host/dos/dirs.h"
 #include "host/dos/files.h"
 #include "host/keyboard/bios_keyboard.h"
@@ -13,27 +13,13 @@
 #include "host/session.h"
 #include "host/terminal/terminal.h"
 #include "host/terminal/terminal_caps.h"
+#include "launcher/handoff.h"
+#include "launcher/home.h"
 
 namespace launcher {
 namespace {
 
 enum class Step { kRunCommand, kRestart, kEnd, kEndWithMessage, kEndBySignal };
-
-// The first line of the handoff file, cut at 80 characters; false when the
-// file does not open.
-bool ReadFirstLine(const std::string& path, std::string& line) {
-  int handle = -1;
-  if (dos::Open(path, dos::kOpenRead, handle) != 0) return false;
-  line.clear();
-  char ch = 0;
-  size_t done = 0;
-  while (dos::Read(handle, &ch, 1, done) == 0 && done == 1 && ch != '\r' && ch != '\n' &&
-         ch != '\x1A') {
-    if (line.size() < kCommandMax) line += ch;
-  }
-  dos::Close(handle);
-  return true;
-}
 
 // One run of the shell and what it asks for.
 Step RunShellOnce(LauncherState& state) {
@@ -46,12 +32,13 @@ Step RunShellOnce(LauncherState& state) {
   }
   if (state.shellSignal != 0) return Step::kEndBySignal;
   state.exitCode = exitCode & 0xFF;
-  if (state.exitCode == kShellReload) return Step::kRestart;
-  std::string line;
-  bool opened = ReadFirstLine(HandoffFile(state.homeDir), line);
-  if (!opened || state.exitCode > 1) return Step::kEndWithMessage;
-  if (state.exitCode != 0) return Step::kEnd;
-  state.command = line;
+  if (state.exitCode == handoff::kReload) return Step::kRestart;
+  // The user quit: whatever became of the file, the shell has said so.
+  if (state.exitCode == handoff::kQuit) return Step::kEnd;
+  if (state.exitCode != handoff::kRunCommand) return Step::kEndWithMessage;
+  if (handoff::ReadCommand(handoff::FilePath(state.homeDir), state.command) != 0) {
+    return Step::kEndWithMessage;
+  }
   return Step::kRunCommand;
 }
 
@@ -97,15 +84,9 @@ void WriteOnDosScreen(const std::string& text) {
 }  // namespace
 
 std::string ShellSignalMessage(int signal) {
-  std::string shell = kShellProgram;
-  for (char& c : shell) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const char* name = strsignal(signal);
-  return shell + " ended by signal " + std::to_string(signal) + " (" + (name ? name : "?") + ")";
-}
-
-std::string HandoffFile(const std::string& homeDir) {
-  if (homeDir.size() == 3) return homeDir + "tambril.ini";
-  return homeDir + "\\tambril.ini";
+  return base::AsciiUpper(kShellProgram) + " ended by signal " + std::to_string(signal) + " (" +
+         (name ? name : "?") + ")";
 }
 
 int RunLauncher() {
@@ -117,8 +98,7 @@ int RunLauncher() {
   LauncherState state;
   BreakGuard breakGuard;
   state.startDir = dos::CurrentPath();
-  const char* home = std::getenv("TAMBRIL");
-  state.homeDir = home != nullptr && *home != '\0' ? home : state.startDir;
+  state.homeDir = HomeDirectory(state.startDir);
   for (;;) {
     Step step = RunShellOnce(state);
     if (step == Step::kEnd || step == Step::kEndWithMessage || step == Step::kEndBySignal) {

@@ -9,8 +9,6 @@ namespace launcher {
 
 constexpr const char* kShellProgram = "tambrilm.exe";
 constexpr const char* kMissingShell = "Missing TAMBRILM.EXE!!!";
-constexpr int kShellReload = 209;
-constexpr size_t kCommandMax = 80;
 
 struct LauncherState {
   std::string startDir;
@@ -19,10 +17,6 @@ struct LauncherState {
   int exitCode = 0;
   int shellSignal = 0;  // the signal that ended the shell, 0 when it ended itself
 };
-
-// The handoff file of a home directory: "tambril.ini" right after a drive
-// root, else after a backslash.
-std::string HandoffFile(const std::string& homeDir);
 
 // What the launcher says when the shell was ended by a signal, e.g.
 // "TAMBRILM.EXE ended by signal 15 (Terminated)".

@@ -1,16 +1,35 @@
 // TAMBRIL: the program the user types. It runs the menu shell and the
 // commands the shell hands back until the user quits.
+#include <cstdio>
+#include <string>
+
 #include "host/dos/boot_environment.h"
+#include "host/dos/dirs.h"
 #include "host/machine.h"
+#include "host/program.h"
 #include "host/program_guard.h"
+#include "launcher/command_line.h"
+#include "launcher/home.h"
 #include "launcher/installation.h"
 #include "launcher/launcher_loop.h"
 
-static int RunTambril() {
+static int RunTambril(int argc, char** argv) {
+  // Options and the terminal are answered before anything else happens.
+  launcher::StartCheck check = launcher::CheckStart(argc, argv, launcher::HasTerminal());
+  if (!check.start) {
+    std::fputs(check.out.c_str(), stdout);
+    std::fputs(check.err.c_str(), stderr);
+    return check.exitCode;
+  }
   host::Machine();
+  launcher::SettleHomeEnvironment();
   dos::ApplyBootEnvironment();
-  launcher::SetUpDefaultHome();
+  std::string programs = host::ProgramFolder();
+  launcher::SetUpHome(launcher::HomeDirectory(dos::CurrentPath()), programs);
+  launcher::SetUpSoundDrivers(programs);
   return launcher::RunLauncher();
 }
 
-int main() { return host::GuardMain("TAMBRIL", RunTambril); }
+int main(int argc, char** argv) {
+  return host::GuardMain("TAMBRIL", [&] { return RunTambril(argc, argv); });
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/colours.h"
 #include "host/keyboard/bios_keyboard.h"
 #include "host/machine.h"
 #include "tui/clock.h"
@@ -171,7 +172,7 @@ bool MousePressed(int button) { return input.mousePresent && host::MouseTakePres
 void RunScreenSaver() {
   MouseHide();
   StartScreenSaverProgram();
-  SetBorder(7);
+  SetBorder(base::kLightGrey);
   MouseShow();
   // The key that ended the saver was only seen there, never read: it goes,
   // with whatever came along with it.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/text.h"
 #include "tui/screen.h"
 
 namespace tui {
@@ -15,16 +16,6 @@ std::string Cut(std::string s) {
 size_t Width(int width) {
   if (width < 0) return 0;
   return static_cast<size_t>(width) > kMaxText ? kMaxText : static_cast<size_t>(width);
-}
-
-// Inserts a comma after every group of three digits counted from the right.
-std::string GroupDigits(const std::string& digits) {
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
 }
 
 }  // namespace
@@ -42,13 +33,7 @@ std::string AlignRight(std::string_view s, int width, char ch) {
   return std::string(w - s.size(), ch) + std::string(s);
 }
 
-std::string UpperStr(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return Cut(out);
-}
+std::string UpperStr(std::string_view s) { return Cut(base::AsciiUpper(s)); }
 
 int LastPos(char ch, std::string_view s) {
   size_t at = s.rfind(ch);
@@ -80,7 +65,7 @@ std::string IntStr(int16_t i) { return std::to_string(i); }
 std::string LongStr(int32_t l) { return std::to_string(l); }
 
 std::string StripChar(char mode, char ch, std::string_view s) {
-  char m = mode >= 'a' && mode <= 'z' ? static_cast<char>(mode - 'a' + 'A') : mode;
+  char m = base::AsciiUpper(mode);
   std::string out(s);
   if (m == 'A') {
     std::erase(out, ch);
@@ -108,10 +93,7 @@ std::string OverlayStr(int pos, std::string_view sub, std::string_view s) {
 std::string LongStrCommas(int32_t l) {
   std::string text = LongStr(l);
   if (text.size() < 4 || text.size() > 9) return text;
-  // Commas go between digits only, so a sign never gets one after it.
-  bool negative = text[0] == '-';
-  std::string digits = negative ? text.substr(1) : text;
-  return (negative ? "-" : "") + GroupDigits(digits);
+  return base::GroupThousands(l);
 }
 
 }  // namespace tui

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/colours.h"
 #include "host/dos/attributes.h"
 #include "host/dos/devices.h"
 #include "host/dos/drive/pseudo_folders.h"
@@ -34,7 +35,8 @@ std::string NamePart(std::string_view pattern) {
 
 void TurnSpinner() {
   if (!walker.spinner) return;
-  FastWrite(39, 16, MakeAttr(15, 7), std::string(1, kSpinnerChars[walker.frame]));
+  FastWrite(39, 16, MakeAttr(base::kWhite, base::kLightGrey),
+            std::string(1, kSpinnerChars[walker.frame]));
   if (++walker.counter == kEntriesPerStep) {
     walker.counter = 0;
     walker.frame = (walker.frame + 1) % 8;

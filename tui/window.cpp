@@ -6,8 +6,10 @@
 #include <new>
 #include <vector>
 
+#include "base/colours.h"
 #include "host/machine.h"
 #include "host/terminal/presenter.h"
+#include "host/video.h"
 #include "tui/screen.h"
 #include "tui/target.h"
 
@@ -80,10 +82,9 @@ CursorState SavedCursor() {
   return c;
 }
 
-void SetRows(int rows) {
-  M().rows = static_cast<uint8_t>(rows);
+void SetRows(int rows, host::ModeCells cells = host::ModeCells::kKeep) {
+  if (!host::SetTextMode(rows, cells)) return;
   windows.screenRows = rows;
-  host::InvalidateTerminal();
 }
 
 // A visible draw ends the showing of the DOS screen.
@@ -119,7 +120,7 @@ void OpenWindow(int x1, int y1, int x2, int y2, uint8_t fg, uint8_t bg, uint8_t 
   }
   FillBox(x1, y1, x2, y2, fg, bg, frame);
   if (!shadow) return;
-  uint8_t shadowAttr = MakeAttr(windows.shadowColour, 0);
+  uint8_t shadowAttr = MakeAttr(windows.shadowColour, base::kBlack);
   // The shadow stops at the screen's edges rather than running on into the
   // next row, whose cells were not saved.
   int sideWidth = std::clamp(kScreenCols - x2, 0, 2);
@@ -177,7 +178,8 @@ void CreateVirtual(int slot, int rows) {
   s->rows = rows;
   s->dosScreen = false;
   s->cursor = {1, 1, video.isColour ? 6 : 12, video.isColour ? 7 : 13};
-  s->cells.assign(static_cast<size_t>(rows) * kScreenCols, Cell{' ', 7});
+  s->cells.assign(static_cast<size_t>(rows) * kScreenCols,
+                  Cell{' ', MakeAttr(base::kLightGrey, base::kBlack)});
   if (windows.activeVirtual == slot) windows.activeVirtual = 0;
   slots[slot] = std::move(s);
   CountSlots();
@@ -186,7 +188,8 @@ void CreateVirtual(int slot, int rows) {
 
 void ClearVirtual(int slot) {
   if (!ValidSlot(slot) || !slots[slot]) return;
-  std::fill(slots[slot]->cells.begin(), slots[slot]->cells.end(), Cell{' ', MakeAttr(14, 0)});
+  std::fill(slots[slot]->cells.begin(), slots[slot]->cells.end(),
+            Cell{' ', MakeAttr(base::kYellow, base::kBlack)});
 }
 
 void SelectVirtual(int slot) {
@@ -317,8 +320,8 @@ void RestoreStartMode() {
 }
 
 bool SetTextRows(int rows) {
-  if (rows != 25 && rows != 43 && rows != 50) return false;
-  SetRows(rows);
+  if (!host::IsTextRows(rows)) return false;
+  SetRows(rows, host::ModeCells::kClear);
   return true;
 }
 
@@ -332,7 +335,7 @@ void StartWindows() {
   windows.startCursorBottom = m.cursorBottom;
   windows.windowDepth = 0;
   windows.activeVirtual = 0;
-  windows.shadowColour = 8;
+  windows.shadowColour = base::kDarkGrey;
   for (auto& s : slots) s.reset();
   CountSlots();
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/colours.h"
+
 namespace tui {
 
 constexpr int kMaxWindows = 10;
@@ -22,8 +24,8 @@ struct WindowLibState {
   int windowDepth = 0;
   int slotsInUse = 0;
   int activeVirtual = 0;
-  uint8_t shadowColour = 8;
-  uint8_t deskFore = 7, deskBack = 1, deskChar = 176;
+  uint8_t shadowColour = base::kDarkGrey;
+  uint8_t deskFore = base::kLightGrey, deskBack = base::kBlue, deskChar = 176;
 };
 extern WindowLibState windows;
 
@@ -54,7 +56,8 @@ void FillDesk(int x1, int y1, int x2, int y2);
 void Set25Lines();
 void RestoreStartLines();
 void RestoreStartMode();
-// Sets a text mode of 25, 43 or 50 rows (what MODE CON LINES=n asks for).
+// Sets a text mode of 25, 43 or 50 rows, the screen blanked (what MODE CON
+// LINES=n does); the other mode changes above keep the screen's cells.
 bool SetTextRows(int rows);
 
 }  // namespace tui

@@ -5,6 +5,7 @@
 //   search_drive PATTERN        e.g. C:\*.BAT
 #include <cstdio>
 
+#include "base/colours.h"
 #include "host/dos/dirs.h"
 #include "shell/menu/shell_state.h"
 #include "shell/utility/search/search.h"
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
   menu::shell.startDir = dos::CurrentPath();
   utility::search.searchPattern = argv[1];
   utility::search.typedName = argv[1];
-  tui::OpenWindow(9, 9, 70, 17, 15, 7, 7);  // the dialog that RunSearch closes
+  tui::OpenWindow(9, 9, 70, 17, base::kWhite, base::kLightGrey,
+                  7);  // the dialog that RunSearch closes
   utility::RunSearch();
   std::printf("%lld files, %lld bytes\n", static_cast<long long>(utility::search.foundCount),
               static_cast<long long>(utility::search.foundBytes));

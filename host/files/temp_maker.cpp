@@ -1,10 +1,10 @@
 #include "host/files/temp_maker.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 namespace host {
 namespace {
@@ -16,19 +16,27 @@ constexpr std::string_view kTempMark = ".tambril-";
 // The 22nd field of /proc/<pid>/stat, the third its state; the second, the command name, is in
 // parentheses and may hold blanks.
 unsigned long long ProcessStartTime(long pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text;
-  if (!std::getline(in, text)) return 0;
-  size_t close = text.rfind(')');
-  if (close == std::string::npos) return 0;
-  std::istringstream fields(text.substr(close + 1));
-  std::string field;
+  std::string path = "/proc/" + std::to_string(pid) + "/stat";
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[1024];
+  ssize_t got = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (got <= 0) return 0;
+  text[got] = '\0';
+  const char* p = std::strrchr(text, ')');
+  if (p == nullptr) return 0;
+  ++p;
+  // Fields 3 to 22 follow, each after blanks.
   for (int i = 3; i <= 22; ++i) {
-    if (!(fields >> field)) return 0;
+    while (*p == ' ') ++p;
+    if (*p == '\0') return 0;
     // A process that has ended but is not yet reaped (a zombie) runs no more.
-    if (i == 3 && (field == "Z" || field == "X")) return 0;
+    if (i == 3 && (*p == 'Z' || *p == 'X')) return 0;
+    if (i == 22) return std::strtoull(p, nullptr, 10);
+    while (*p != ' ' && *p != '\0') ++p;
   }
-  return std::strtoull(field.c_str(), nullptr, 10);
+  return 0;
 }
 
 std::string MakerTempPrefix(std::string_view kind) {

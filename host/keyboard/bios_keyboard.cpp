@@ -387,6 +387,10 @@ bool MouseReset() {
   const char* mouse = std::getenv("TAMBRIL_MOUSE");
   bool off = mouse && std::strcmp(mouse, "off") == 0;
   m.mousePresent = !off && (ScriptActive() || (!Headless() && Caps().mouse));
+  // A reset driver knows no button as down: a release lost while another
+  // program had the terminal must not swallow the next press.
+  m.mouseButtons = 0;
+  unseenPresses = 0;
   m.mousePresses[0] = m.mousePresses[1] = 0;
   // As a DOS mouse driver's reset: the whole screen, the pointer in its middle.
   m.mouseMinCol = 0;

@@ -1,8 +1,9 @@
 #include "shell/edit/archive_guard.h"
 
+#include <limits.h>
+#include <stdlib.h>
+
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "host/dos/errors.h"
 #include "host/dos/files.h"
@@ -12,25 +13,29 @@
 namespace edit {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr const char* kProbeFile = "$$$$.$$$";
+
+// A host path with links resolved; empty when it cannot be found. (realpath
+// rather than std::filesystem, which would bring the C++ locale machinery
+// into the shell.)
+std::string Canonical(const std::string& host) {
+  char resolved[PATH_MAX];
+  return realpath(host.c_str(), resolved) != nullptr ? resolved : "";
+}
 
 // The host folder behind a DOS path, with links resolved; empty when it
 // cannot be found.
-fs::path HostFolder(const std::string& dosPath) {
+std::string HostFolder(const std::string& dosPath) {
   std::string host;
   if (dos::ResolvePath(dosPath, host, true) != 0) return {};
-  std::error_code ec;
-  fs::path canonical = fs::canonical(host, ec);
-  return ec ? fs::path() : canonical;
+  return Canonical(host);
 }
 
-// True when `inner` is `outer` or lies below it.
-bool Within(const fs::path& inner, const fs::path& outer) {
+// True when `inner` is `outer` or lies below it (both canonical).
+bool Within(const std::string& inner, const std::string& outer) {
   if (inner.empty() || outer.empty()) return false;
-  auto [o, i] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
-  return o == outer.end();
+  if (outer == "/") return true;
+  return inner == outer || inner.compare(0, outer.size() + 1, outer + "/") == 0;
 }
 
 bool Writable(const std::string& dir) {
@@ -55,17 +60,17 @@ std::string ArchiveFolderRefusal(const std::string& runDir, const std::string& f
   std::string full;
   if (dos::FullPath(folder, full) != 0) return "Directory " + folder + " Not Found";
   if (full.size() == 3) return "Can Not Archive The Root Directory " + full;
-  fs::path packed = HostFolder(full);
-  fs::path home = HostFolder(startDir);
+  std::string packed = HostFolder(full);
+  std::string home = HostFolder(startDir);
   if (Within(home, packed)) return "Can Not Archive " + full + ": It Holds TAMBRIL";
   if (Within(packed, HostFolder(menu::JoinDir(startDir, "$$$$")))) {
     return "Can Not Archive TAMBRIL's Work Directory";
   }
   const char* userHome = std::getenv("HOME");
   if (userHome != nullptr && *userHome != '\0') {
-    std::error_code ec;
-    fs::path user = fs::canonical(userHome, ec);
-    if (!ec && Within(user, packed)) return "Can Not Archive " + full + ": It Holds Your Home";
+    if (Within(Canonical(userHome), packed)) {
+      return "Can Not Archive " + full + ": It Holds Your Home";
+    }
   }
   if (!Writable(runDir)) return "Can Not Write An Archive In " + runDir;
   return "";

@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "base/version.h"
 #include "shell/menu/menu_layout.h"
 
 namespace menu {
 
-constexpr const char* kProgramTitle = "TAMBRIL 4.2  Menu and Archive Shell";
+inline const std::string kProgramTitle =
+    std::string("TAMBRIL ") + base::kVersion + "  Menu and Archive Shell";
 
 // The bounds of the entry form window the editing dialogs use.
 struct FormBounds {

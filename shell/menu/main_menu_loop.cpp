@@ -1,3 +1,5 @@
+#include "base/colours.h"
+#include "base/text.h"
 #include "shell/menu/archive/archived_run.h"
 #include "shell/menu/main_menu.h"
 #include "shell/menu/menu_file/menu_group.h"
@@ -46,8 +48,8 @@ void Select(int entryNo) {
   for (int k : {old, entryNo}) {
     if (k < 1 || k > menuGroup.entryCount) continue;
     bool selected = k == shell.entryNo;
-    tui::WriteAt(EntryCol(box, k), EntryRow(box, k), selected ? 15 : 14, selected ? 4 : 1,
-                 menuGroup.entries[k - 1].displayTitle);
+    tui::WriteAt(EntryCol(box, k), EntryRow(box, k), selected ? base::kWhite : base::kYellow,
+                 selected ? base::kRed : base::kBlue, menuGroup.entries[k - 1].displayTitle);
   }
 }
 
@@ -161,8 +163,7 @@ uint8_t KeyOfClick(Pass& pass) {
 Pass MenuPass() {
   tui::CursorOff();
   if (!shell.groupEmpty) ShowDescription();
-  uint8_t key = tui::WaitKey();
-  if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
+  uint8_t key = static_cast<uint8_t>(base::AsciiUpper(static_cast<char>(tui::WaitKey())));
   // A click comes back as key code 0 with the button that made it.
   bool click = key == 0 && (tui::input.mouseButton == 1 || tui::input.mouseButton == 2);
   if (shell.groupEmpty && NeedsEntry(key)) return Pass::kStay;
@@ -179,9 +180,9 @@ Pass MenuPass() {
 }  // namespace
 
 void ShowMenuFull() {
-  tui::OpenWindow(16, 11, 64, 13, 15, 4, 7);
+  tui::OpenWindow(16, 11, 64, 13, base::kWhite, base::kRed, 7);
   tui::Beep(1, 2000, 50);
-  tui::WriteCentered(12, 15, 4, "This Menu is full!!");
+  tui::WriteCentered(12, base::kWhite, base::kRed, "This Menu is full!!");
   tui::WaitKey();
   tui::CloseWindow();
   if (!shell.groupEmpty) DrawEntryBox();
@@ -204,7 +205,7 @@ void GetMenuCommand() {
   }
   tui::FillDesk(1, 7, 80, 24);
   shell.groupChangePending = false;
-  tui::ClearArea(1, 25, 80, 25, 0, 7);
+  tui::ClearArea(1, 25, 80, 25, base::kBlack, base::kLightGrey);
   entryForm = {9, 9, 72, 17};
   if (shell.groupEmpty) DrawEmptyGroup();
   DrawMenuBar();

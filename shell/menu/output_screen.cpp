@@ -1,3 +1,4 @@
+#include "base/colours.h"
 #include "shell/menu/main_menu.h"
 #include "tui/tui.h"
 
@@ -12,10 +13,10 @@ void ShowOutputScreen() {
   tui::SaveScreen(kMenuSlot);
   tui::RestoreStartLines();
   tui::RestoreScreen(kDosScreenSlot);
-  tui::SetBorder(0);
+  tui::SetBorder(base::kBlack);
   tui::WaitAnyInput();
   tui::Set25Lines();
-  tui::SetBorder(7);
+  tui::SetBorder(base::kLightGrey);
   tui::RestoreScreen(kMenuSlot);
   tui::FreeScreen(kMenuSlot);
   tui::MouseMoveTo(62, 25);

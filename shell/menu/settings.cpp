@@ -2,22 +2,22 @@
 
 #include <charconv>
 
+#include "base/colours.h"
+#include "base/text.h"
 #include "host/dos/errors.h"
+#include "launcher/handoff.h"
 #include "shell/menu/menu_file/text_file.h"
 
 namespace menu {
 namespace {
 
-constexpr size_t kTextMax = 80;
-
 // A number of the file as the field takes it: `fallback` when the line is not
 // a decimal number (blanks around it allowed) or lies outside [low, high].
 int NumberOr(const std::string& line, int low, int high, int fallback) {
-  size_t first = line.find_first_not_of(' ');
-  size_t last = line.find_last_not_of(' ');
-  if (first == std::string::npos) return fallback;
-  const char* begin = line.data() + first;
-  const char* end = line.data() + last + 1;
+  std::string_view number = base::TrimBlanks(line);
+  if (number.empty()) return fallback;
+  const char* begin = number.data();
+  const char* end = number.data() + number.size();
   if (*begin == '+') ++begin;
   long value = 0;
   auto [ptr, ec] = std::from_chars(begin, end, value);
@@ -42,7 +42,7 @@ struct LineCursor {
 
 void TextField(LineCursor& c, std::string& field) {
   std::string line;
-  if (c.Next(line)) field = line.substr(0, kTextMax);
+  if (c.Next(line)) field = line.substr(0, handoff::kLineMax);
 }
 
 template <typename T>
@@ -64,8 +64,8 @@ void SetSettingsDefaults(ShellState& s) {
   s.sortMode = 2;
   s.line12 = 0;
   s.line13 = "0";
-  s.deskFore = 7;
-  s.deskBack = 6;
+  s.deskFore = base::kLightGrey;
+  s.deskBack = base::kBrown;
   s.deskChar = 176;
   for (int pane = 0; pane < 2; ++pane) {
     s.panePath[pane] = "C:\\";
@@ -75,8 +75,12 @@ void SetSettingsDefaults(ShellState& s) {
 }
 
 void ParseSettings(std::string_view text, ShellState& s) {
+  ParseSettingsLines(base::SplitDosLines(text, handoff::kLineMax), s);
+}
+
+void ParseSettingsLines(const std::vector<std::string>& lines, ShellState& s) {
   SetSettingsDefaults(s);
-  LineCursor c{SplitTextLines(text, kTextMax)};
+  LineCursor c{lines};
   TextField(c, s.command);
   TextField(c, s.runKind);
   TextField(c, s.runDir);
@@ -98,9 +102,9 @@ void ParseSettings(std::string_view text, ShellState& s) {
     TextField(c, s.paneDir[pane]);
   }
   NumberField(c, s.paneLayout, 0, 2);
-  if ((s.deskFore == 0 && s.deskBack == 0) || s.deskChar == 0) {
-    s.deskFore = 7;
-    s.deskBack = 6;
+  if ((s.deskFore == base::kBlack && s.deskBack == base::kBlack) || s.deskChar == 0) {
+    s.deskFore = base::kLightGrey;
+    s.deskBack = base::kBrown;
     s.deskChar = 176;
   }
 }
@@ -135,20 +139,19 @@ std::string FormatSettings(const ShellState& s) {
 
 void ReadSettings() {
   shell.groupChangePending = false;
-  std::string path = JoinDir(shell.startDir, kSettingsFile);
-  std::string text;
-  int error = ReadWholeFile(path, text);
+  std::vector<std::string> lines;
+  int error = handoff::ReadLines(handoff::FilePath(shell.startDir), lines);
   if (error == dos::kErrFileNotFound) {
     SetSettingsDefaults(shell);
     WriteSettings();
     return;
   }
   // A file that exists but cannot be read is left alone: defaults for now.
-  ParseSettings(error == 0 ? std::string_view(text) : std::string_view(), shell);
+  ParseSettingsLines(lines, shell);
 }
 
-void WriteSettings() {
-  WriteFileDurably(JoinDir(shell.startDir, kSettingsFile), FormatSettings(shell));
+int WriteSettings() {
+  return WriteFileDurably(handoff::FilePath(shell.startDir), FormatSettings(shell));
 }
 
 }  // namespace menu

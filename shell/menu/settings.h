@@ -12,15 +12,16 @@
 namespace menu {
 
 constexpr int kSettingsLines = 21;
-constexpr const char* kSettingsFile = "TAMBRIL.INI";
 
 // Every field of the file at its default, for a shell started in `startDir`.
 void SetSettingsDefaults(ShellState& s);
 
-// Reads the file's text into the fields it owns (`startDir` gives the
+// Reads the file's lines into the fields it owns (`startDir` gives the
 // defaults of the directory lines); a missing line, a line that
 // is not a number where one belongs or a number outside its field's range
 // keeps the default.
+void ParseSettingsLines(const std::vector<std::string>& lines, ShellState& s);
+// The same from the file's text.
 void ParseSettings(std::string_view text, ShellState& s);
 
 // The 21 lines as written, each ending in CR LF.
@@ -30,7 +31,8 @@ std::string FormatSettings(const ShellState& s);
 // missing.
 void ReadSettings();
 // Writes TAMBRIL.INI in `startDir` so that a reader always finds the old or
-// the new file whole. Failures are not reported.
-void WriteSettings();
+// the new file whole; a read-only TAMBRIL.INI is left as it is. The DOS error
+// code, 0 when the file was written.
+int WriteSettings();
 
 }  // namespace menu

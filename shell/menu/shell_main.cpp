@@ -2,13 +2,19 @@
 
 #include <cstdlib>
 
+#include "base/colours.h"
 #include "host/dos/dirs.h"
+#include "host/dos/errors.h"
+#include "host/dos/files.h"
 #include "host/terminal/terminal.h"
+#include "host/video.h"
+#include "launcher/handoff.h"
 #include "shell/menu/archive/archive_convert.h"
 #include "shell/menu/archive/archived_run.h"
 #include "shell/menu/archive/work_dir.h"
 #include "shell/menu/main_menu.h"
 #include "shell/menu/menu_file/menu_group.h"
+#include "shell/menu/refusal.h"
 #include "shell/menu/run/interpreter.h"
 #include "shell/menu/run/run_entry.h"
 #include "shell/menu/settings.h"
@@ -86,15 +92,32 @@ void DispatchFileManager() {
   RedrawAll();
 }
 
+// The handoff could not be written: the user hears why, the command is
+// dropped, and a program unpacked for it is packed back by the next menu step.
+void RefuseHandoff(int error) {
+  bool readOnly =
+      error == dos::kErrAccessDenied && dos::FileExists(handoff::FilePath(shell.startDir));
+  ShowRefusal(readOnly ? std::string(handoff::kFileName) + " is in READ-ONLY mode"
+                       : std::string("Cannot Write ") + handoff::kFileName);
+  if (IsArchivedKind(shell.runKind)) {
+    shell.command.assign(1, '0');  // "0", nothing to run; GCC 12 warns falsely on = "0"
+  } else {
+    ClearHandoff(shell);
+  }
+}
+
 // The command's line on the cleared DOS screen, so that the user sees what
 // runs: in the text buffer and, on a terminal, on its main screen.
 void ShowCommand() {
-  tui::ClearArea(1, 1, 80, tui::windows.screenRows, 7, 0);
-  tui::WriteAt(1, 1, 7, 0, shell.command);
-  tui::PlaceCursor(1, 2);
   host::EnterDosScreen();
-  std::string text = "\x1b[H\x1b[2J" + shell.command + "\r\n";
-  host::TerminalWrite(text.data(), text.size());
+  // A mode set on the DOS screen blanks it, in the text buffer and on the
+  // terminal.
+  host::SetTextMode(tui::windows.screenRows, host::ModeCells::kClear);
+  host::ClearDosScreen();
+  tui::WriteAt(1, 1, base::kLightGrey, base::kBlack, shell.command);
+  tui::PlaceCursor(1, 2);
+  std::string line = shell.command + "\r\n";
+  host::TerminalWrite(line.data(), line.size());
 }
 
 }  // namespace
@@ -103,7 +126,7 @@ void RunTimeError(int code) {
   tui::RestoreStartMode();
   tui::CursorOn();
   host::EnterDosScreen();
-  std::exit(code > 1 && code != kExitReload && code < 256 ? code : kExitRunTimeError);
+  std::exit(code > 1 && code != handoff::kReload && code < 256 ? code : handoff::kRunTimeError);
 }
 
 void StartShell() {
@@ -116,11 +139,10 @@ void StartShell() {
   tui::SaveScreen(kDosScreenSlot);
   CleanWorkDir();
   ReadSettings();
+  // Mode 3 in 25 rows with the screen blanked, where MODE CON LINES=50 and
+  // the 25-line mode set after it leave a PC's adapter; set in this
+  // process, without a command interpreter to run MODE.
   tui::SetTextRows(25);
-  // On a terminal of fewer than 50 rows MODE refuses with a message; the
-  // shell goes on in 25 rows either way, so the message is not shown.
-  RunInterpreter("mode con lines=50>NUL");
-  tui::Set25Lines();
   tui::CursorOff();
   LoadGroupOrStop();
   if (shell.commandCode == kCmdUtility) LoadGroupOrStop();
@@ -156,36 +178,52 @@ void Dispatch() {
   }
 }
 
-int ExitShell() {
+bool WriteExitSettings() {
   if (dos::ChangeDirAndDrive(shell.startDir) != 0) RunTimeError(3);
-  tui::FreeScreen(kDosScreenSlot);
   shell.line7 = 0;
   shell.line12 = 0;
   if (shell.quitRequested) {
     ClearHandoff(shell);
     shell.commandCode = kCmdNone;
   }
-  WriteSettings();
+  int error = WriteSettings();
+  if (error == 0 || shell.quitRequested) return true;
+  RefuseHandoff(error);
+  return false;
+}
+
+int LeaveShell() {
+  tui::FreeScreen(kDosScreenSlot);
   tui::RestoreStartMode();
   tui::CursorOn();
   if (shell.quitRequested) {
     dos::ChangeDirAndDrive(shell.startDir);
     tui::Flush();
-    return kExitQuit;
+    return handoff::kQuit;
   }
   bool archived = !shell.runKind.empty() && shell.runKind[0] == 'R';
   dos::ChangeDirAndDrive(archived ? JoinDir(shell.runDir, shell.runName) : shell.runDir);
   if (shell.runKind != "EDIT") ShowCommand();
-  return kExitHandoff;
+  return handoff::kRunCommand;
+}
+
+int ExitShell() {
+  WriteExitSettings();
+  return LeaveShell();
 }
 
 int RunShell() {
   StartShell();
-  do {
+  for (;;) {
     GetMenuCommand();
     Dispatch();
-  } while (!shell.leaveLoop);
-  return ExitShell();
+    if (!shell.leaveLoop) continue;
+    // A command whose handoff is not on disk is never run: the launcher
+    // would run whatever the old file says.
+    if (WriteExitSettings()) break;
+    shell.leaveLoop = false;
+  }
+  return LeaveShell();
 }
 
 }  // namespace menu

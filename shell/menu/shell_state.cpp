@@ -15,9 +15,4 @@ char GroupLetter(int groupNo) { return static_cast<char>('A' + groupNo - 1); }
 
 std::string GroupTag(int groupNo) { return std::string("[") + GroupLetter(groupNo) + "]"; }
 
-std::string JoinDir(const std::string& dir, const std::string& name) {
-  if (dir.size() == 3) return dir + name;
-  return dir + "\\" + name;
-}
-
 }  // namespace menu

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/colours.h"
+#include "base/text.h"
+#include "launcher/handoff.h"
+
 namespace menu {
 
 // Command codes: what the main loop carries out next (mostly Alt-letter codes).
@@ -25,12 +29,13 @@ enum CommandCode : uint8_t {
   kCmdMove = 178,
 };
 
-// Exit codes the launcher reads.
+// The exit codes the launcher reads, by the shell's own names; defined once
+// in launcher/handoff.h.
 enum ExitCode : int {
-  kExitHandoff = 0,
-  kExitQuit = 1,
-  kExitRunTimeError = 2,
-  kExitReload = 209,
+  kExitHandoff = handoff::kRunCommand,
+  kExitQuit = handoff::kQuit,
+  kExitRunTimeError = handoff::kRunTimeError,
+  kExitReload = handoff::kReload,
 };
 
 constexpr int kGroups = 12;
@@ -66,8 +71,8 @@ struct ShellState {
   std::string line13 = "0";
 
   // The desktop pattern.
-  uint8_t deskFore = 7;
-  uint8_t deskBack = 6;
+  uint8_t deskFore = base::kLightGrey;
+  uint8_t deskBack = base::kBrown;
   uint8_t deskChar = 176;
 
   // The title of an entry just made from a directory (shown while it is
@@ -89,6 +94,8 @@ char GroupLetter(int groupNo);
 std::string GroupTag(int groupNo);
 
 // `dir` joined with `name`: no second backslash after a drive root such as C:\.
-std::string JoinDir(const std::string& dir, const std::string& name);
+inline std::string JoinDir(const std::string& dir, const std::string& name) {
+  return base::JoinDosPath(dir, name);
+}
 
 }  // namespace menu

@@ -1,5 +1,6 @@
 #include "shell/utility/utility_menu.h"
 
+#include "base/colours.h"
 #include "shell/menu/shell_state.h"
 #include "shell/utility/background_chooser.h"
 #include "shell/utility/calc_tools.h"
@@ -50,7 +51,7 @@ void KeepDeskPattern() {
 
 uint8_t UtilityMenu() {
   int selected = 1;
-  tui::ClearArea(1, 25, 80, 25, 7, 7);
+  tui::ClearArea(1, 25, 80, 25, base::kLightGrey, base::kLightGrey);
   tui::MouseMoveTo(25, 9);
   for (;;) {
     bool cancelled = false;

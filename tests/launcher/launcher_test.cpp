@@ -1,12 +1,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "host/dos/dirs.h"
+#include "launcher/handoff.h"
 #include "launcher/launcher_loop.h"
 #include "tests/shell/dos_sandbox.h"
 
@@ -28,10 +30,13 @@ class LauncherTable : public ::testing::Test {
     fs::create_symlink(harness::ProgramPath("probe_comspec"), sb_.Host("START/PROBE.COM"));
   }
 
+  // A home with the stand-in shell and a menu of its own, so that the
+  // launcher's set-up adds no sample menu to it.
   void UseHome(const std::string& dosHome, const std::string& below) {
     if (!below.empty()) sb_.MakeDir(below);
-    std::string link = below.empty() ? sb_.Host("TAMBRILM.EXE") : sb_.Host(below + "/TAMBRILM.EXE");
-    fs::create_symlink(harness::ProgramPath("probe_shell"), link);
+    std::string folder = below.empty() ? sb_.Root() : sb_.Host(below);
+    fs::create_symlink(harness::ProgramPath("probe_shell"), folder + "/TAMBRILM.EXE");
+    std::ofstream(folder + "/TAMBRIL.MNU") << "[A] GROUP A\r\n";
     setenv("TAMBRIL", dosHome.c_str(), 1);
   }
 
@@ -87,7 +92,9 @@ TEST_F(LauncherTable, EveryRowOfTheExitCodeTable) {
        false},
       {"0 without the file", {"0|-|-"}, 1, {}, true},
       {"1 with the file ends silently", {"1|x|-"}, 1, {}, false},
-      {"1 without the file", {"1|-|-"}, 1, {}, true},
+      // The user quit: a settings file the shell could not write is no
+      // missing shell.
+      {"1 without the file ends silently too", {"1|-|-"}, 1, {}, false},
       {"2", {"2|x|-"}, 1, {}, true},
       {"3", {"3|x|-"}, 1, {}, true},
       {"100", {"100|x|-"}, 1, {}, true},
@@ -140,8 +147,8 @@ TEST_F(LauncherTable, AShellEndedBySignalIsReported) {
 }
 
 TEST_F(LauncherTable, ADriveRootHomeReadsItsHandoffFileThere) {
-  EXPECT_EQ(HandoffFile("C:\\"), "C:\\tambril.ini");
-  EXPECT_EQ(HandoffFile("C:\\MENU"), "C:\\MENU\\tambril.ini");
+  EXPECT_EQ(handoff::FilePath("C:\\"), "C:\\TAMBRIL.INI");
+  EXPECT_EQ(handoff::FilePath("C:\\MENU"), "C:\\MENU\\TAMBRIL.INI");
   UseHome("C:\\", "");
   Plan({"0|ROOT|-", "1|x|-"});
   EXPECT_EQ(RunLauncherProgram(), 0);
@@ -150,10 +157,14 @@ TEST_F(LauncherTable, ADriveRootHomeReadsItsHandoffFileThere) {
 }
 
 TEST_F(LauncherTable, AHomeWithoutTheShellGivesTheMessage) {
+  // On a drive that cannot be written the home cannot be set up either.
   sb_.MakeDir("EMPTY");
   setenv("TAMBRIL", "C:\\EMPTY", 1);
+  chmod(sb_.Root().c_str(), 0555);
   EXPECT_EQ(RunLauncherProgram(), 0);
+  chmod(sb_.Root().c_str(), 0755);
   EXPECT_EQ(output_, kMessage);
+  EXPECT_FALSE(sb_.Exists("EMPTY/TAMBRILM.EXE"));
   EXPECT_EQ(dos::CurrentPath(), "C:\\START");
 }
 

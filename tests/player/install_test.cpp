@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "host/program.h"
 #include "launcher/installation.h"
 #include "tests/player/player_sandbox.h"
 
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 TEST(SoundDriverInstall, TheDefaultSoundFolderGetsTheDrivers) {
   PlayerSandbox box;
   fs::remove_all(box.Host("SB16"));
-  launcher::SetUpDefaultHome();
+  launcher::SetUpSoundDrivers(host::ProgramFolder());
   for (size_t i = 0; i < launcher::kSoundDriverCount; ++i) {
     fs::path link = box.Host(std::string("SB16/DRV/") + launcher::kSoundDrivers[i]);
     ASSERT_TRUE(fs::is_symlink(link)) << link;
@@ -26,14 +27,14 @@ TEST(SoundDriverInstall, TheDefaultSoundFolderGetsTheDrivers) {
   fs::path broken = box.Host("SB16/DRV/CTMIDI.DRV");
   fs::remove(broken);
   fs::create_symlink("/nonexistent/CTMIDI.DRV", broken);
-  launcher::SetUpDefaultHome();
+  launcher::SetUpSoundDrivers(host::ProgramFolder());
   EXPECT_EQ(fs::read_symlink(broken), fs::path(harness::ProgramPath("CTMIDI.DRV")));
 }
 
 TEST(SoundDriverInstall, AnotherSoundFolderIsTheUsersOwn) {
   PlayerSandbox box;
   setenv("SOUND", "C:\\MYCARD", 1);
-  launcher::SetUpDefaultHome();
+  launcher::SetUpSoundDrivers(host::ProgramFolder());
   EXPECT_FALSE(fs::exists(box.Host("MYCARD")));
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/text.h"
 #include "host/dos/dirs.h"
 #include "shell/menu/menu_file/text_file.h"
 #include "tests/shell/dos_sandbox.h"
@@ -17,12 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using harness::Script;
 using sandbox::DosText;
-
-std::string Menu(const std::string& command) {
-  return DosText({"[A] GROUP A", "[B] GROUP B", "[C] Games", "Golf", " C:\\GAMES", " " + command,
-                  " kept packed", "[D] GROUP D", "[E] GROUP E", "[F] GROUP F", "[G] GROUP G",
-                  "[H] GROUP H", "[I] GROUP I", "[J] GROUP J", "[K] GROUP K", "[L] GROUP L"});
-}
 
 // Runs a host command line of the test's own (fixed text, for the outside
 // archivers Info-ZIP and Debian's arj); its output.
@@ -68,7 +63,7 @@ class ArchivedRun : public ::testing::Test {
     return text;
   }
   std::vector<std::string> Ini() {
-    return menu::SplitTextLines(sb_.Read("TAMBRIL/TAMBRIL.INI"), 255);
+    return base::SplitDosLines(sb_.Read("TAMBRIL/TAMBRIL.INI"), 255);
   }
   bool UnpackedFilesGone() {
     return !sb_.Exists("GAMES/GOLF/GOLF.BAT") && !sb_.Exists("GAMES/GOLF/RAN.TXT") &&
@@ -83,7 +78,8 @@ class ArchivedRun : public ::testing::Test {
 
 TEST_F(ArchivedRun, RunzipUnpacksRunsThereAndPacksBack) {
   Host("cd '" + sb_.Host("src") + "' && zip -qr '" + sb_.Host("GAMES/GOLF.ZIP") + "' .");
-  sb_.Write("TAMBRIL/TAMBRIL.MNU", Menu("RUNZIP GOLF GOLF.BAT -fast"));
+  sb_.Write("TAMBRIL/TAMBRIL.MNU",
+            sandbox::GamesMenu("Golf", "C:\\GAMES", "RUNZIP GOLF GOLF.BAT -fast"));
   EXPECT_EQ(Launch(Script().Keys("c").Key(tui::kKeyEnter).Key(tui::kKeyF3)), 0);
   EXPECT_TRUE(Logged("[/c pkunzip -o -d -Jrhs GOLF C:\\GAMES\\GOLF>NUL] in C:\\GAMES"))
       << LogText();
@@ -108,7 +104,8 @@ TEST_F(ArchivedRun, RunzipUnpacksRunsThereAndPacksBack) {
 TEST_F(ArchivedRun, RunarjUnpacksRunsThereAndPacksBack) {
   if (!fs::exists(harness::ProgramPath("arj"))) GTEST_SKIP() << "the ARJ adapter is not built";
   Host("cd '" + sb_.Host("src") + "' && arj a -r -y '" + sb_.Host("GAMES/GOLF.ARJ") + "' '*.*'");
-  sb_.Write("TAMBRIL/TAMBRIL.MNU", Menu("RUNARJ GOLF GOLF.BAT -fast"));
+  sb_.Write("TAMBRIL/TAMBRIL.MNU",
+            sandbox::GamesMenu("Golf", "C:\\GAMES", "RUNARJ GOLF GOLF.BAT -fast"));
   EXPECT_EQ(Launch(Script().Keys("c").Key(tui::kKeyEnter).Key(tui::kKeyF3)), 0);
   EXPECT_TRUE(Logged("[/c arj x -y -he1 GOLF C:\\GAMES\\GOLF\\>NUL] in C:\\GAMES")) << LogText();
   EXPECT_TRUE(Logged("[/c GOLF.BAT -fast] in C:\\GAMES\\GOLF")) << LogText();
@@ -134,7 +131,7 @@ TEST_F(ArchivedRun, AProgramMissingFromTheArchiveIsRefusedAndPackedBack) {
   };
   Host("cd '" + sb_.Host("src") + "' && zip -qr '" + sb_.Host("GAMES/GOLF.ZIP") + "' .");
   for (const auto& c : cases) {
-    sb_.Write("TAMBRIL/TAMBRIL.MNU", Menu(c.command));
+    sb_.Write("TAMBRIL/TAMBRIL.MNU", sandbox::GamesMenu("Golf", "C:\\GAMES", c.command));
     fs::remove(sb_.Host("comspec.log"));
     // The script ends while the message waits (and the shell ends there, in
     // the archive's directory: the launcher would go home first).

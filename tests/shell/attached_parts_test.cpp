@@ -2,6 +2,7 @@
 // utility menu act, in the program as a user starts it.
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "shell/menu/menu_file/text_file.h"
 #include "tests/shell/dos_sandbox.h"
 #include "tui/input.h"
@@ -18,7 +19,7 @@ TEST(AttachedParts, AltAAddsAnEntryAndAltUOpensTheUtilityMenu) {
   s.Key(tui::kKeyAltU).Key(tui::kKeyUp).Key(tui::kKeyEnter);  // the last line: a TAMBRILU tool
   s.Key(tui::kKeyEsc).Key(tui::kKeyEsc).Key(tui::kKeyF3);
   EXPECT_EQ(harness::Run(harness::ProgramPath("tambrilm"), {}, s), 1);
-  std::vector<std::string> lines = menu::SplitTextLines(sb.Read("TAMBRIL/TAMBRIL.MNU"), 80);
+  std::vector<std::string> lines = base::SplitDosLines(sb.Read("TAMBRIL/TAMBRIL.MNU"), 80);
   ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 7),
             (std::vector<std::string>{"[C] GROUP C", "Golf", " C:\\GAMES", " GOLF.EXE", " "}));

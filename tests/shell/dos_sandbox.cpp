@@ -59,4 +59,11 @@ std::string DosText(std::initializer_list<std::string> lines) {
   return text;
 }
 
+std::string GamesMenu(const std::string& title, const std::string& dir,
+                      const std::string& command) {
+  return DosText({"[A] GROUP A", "[B] GROUP B", "[C] Games", title, " " + dir, " " + command,
+                  " the description", "[D] GROUP D", "[E] GROUP E", "[F] GROUP F", "[G] GROUP G",
+                  "[H] GROUP H", "[I] GROUP I", "[J] GROUP J", "[K] GROUP K", "[L] GROUP L"});
+}
+
 }  // namespace sandbox

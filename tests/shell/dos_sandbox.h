@@ -34,4 +34,8 @@ class Sandbox {
 // The lines of a DOS text file joined with CR LF, each line ended.
 std::string DosText(std::initializer_list<std::string> lines);
 
+// A menu file whose group C "Games" holds one entry; the other groups are
+// empty.
+std::string GamesMenu(const std::string& title, const std::string& dir, const std::string& command);
+
 }  // namespace sandbox

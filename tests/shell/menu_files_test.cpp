@@ -2,6 +2,7 @@
 // system's own command interpreter.
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "host/dos/attributes.h"
 #include "shell/menu/menu_file/find_in_group.h"
 #include "shell/menu/menu_file/group_swap.h"
@@ -134,7 +135,7 @@ TEST_F(MenuFiles, SwapGroupsOnTheFile) {
   for (const char* temp : {"TAMBRIL1.$$$", "TAMBRIL2.$$$", "TAMBRIL3.$$$", "$$$$.$$$"}) {
     EXPECT_FALSE(sb_.Exists(std::string("TAMBRIL/") + temp)) << temp;
   }
-  std::vector<std::string> after = SplitTextLines(sb_.Read(kMenu), 255);
+  std::vector<std::string> after = base::SplitDosLines(sb_.Read(kMenu), 255);
   ASSERT_EQ(after.size(), 12u + 12u);
   EXPECT_EQ(after[1], "[B] Group B");
   EXPECT_EQ(after[3], "[D] Games");

@@ -18,10 +18,11 @@ namespace sandbox {
 
 namespace fs = std::filesystem;
 
-PtyDrive::PtyDrive(const std::string& home) : home_(home) {
+PtyDrive::PtyDrive(const std::string& home, HomeState state) : home_(home) {
   char dir[] = "/tmp/tambril-pty-XXXXXX";
   if (!mkdtemp(dir)) std::abort();
   root_ = dir;
+  if (state == HomeState::kFresh) return;
   fs::path folder = home.empty() ? fs::path(root_) : fs::path(root_) / home;
   fs::create_directories(folder);
   for (size_t i = 0; i < launcher::kInstalledProgramCount; ++i) {

@@ -13,10 +13,12 @@
 namespace sandbox {
 
 // A host folder standing for drive C:, with the installed programs linked
-// into `home` (a folder below it, "" for the root).
+// into `home` (a folder below it, "" for the root), or with `home` left for
+// the launcher to set up (a new user's first start).
 class PtyDrive {
  public:
-  explicit PtyDrive(const std::string& home);
+  enum class HomeState { kInstalled, kFresh };
+  explicit PtyDrive(const std::string& home, HomeState state = HomeState::kInstalled);
   ~PtyDrive();
   PtyDrive(const PtyDrive&) = delete;
   PtyDrive& operator=(const PtyDrive&) = delete;

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "base/text.h"
 #include "shell/menu/menu_file/find_in_group.h"
 #include "shell/menu/menu_file/group_swap.h"
 #include "shell/menu/menu_file/menu_group.h"
@@ -76,7 +77,7 @@ TEST(ReaderRobustness, RandomSettingsFilesGiveValuesInRange) {
     ASSERT_LE(s.deskBack, 7) << i;
     ASSERT_NE(s.deskChar, 0) << i;
     ASSERT_LE(s.command.size(), 80u) << i;
-    ASSERT_EQ(SplitTextLines(FormatSettings(s), 255).size(), 21u) << i;
+    ASSERT_EQ(base::SplitDosLines(FormatSettings(s), 255).size(), 21u) << i;
   }
 }
 
@@ -85,7 +86,7 @@ TEST(ReaderRobustness, RandomMenuFilesStayInsideTheModel) {
   for (int i = 0; i < kInputs; ++i) {
     std::string text = RandomText(random);
     ExerciseMenuReaders(text);  // the fuzz target's body: asserts its own invariants
-    std::vector<std::string> lines = SplitTextLines(text, kMenuLineMax);
+    std::vector<std::string> lines = base::SplitDosLines(text, kMenuLineMax);
     MenuGroup group;
     ParseGroupNames(lines, group);
     for (const std::string& name : group.groupNames) ASSERT_LE(name.size(), 17u) << i;

@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 
+#include "base/text.h"
 #include "shell/menu/menu_file/menu_group.h"
 #include "shell/menu/menu_file/menu_replace.h"
 #include "shell/menu/menu_file/text_file.h"
@@ -76,7 +77,7 @@ TEST(RewriteTorture, KillsDuringMenuRewritesNeverLoseTheMenu) {
     EXPECT_EQ(menuGroup.groupNames[0], " Kept") << kill;
     ASSERT_EQ(menuGroup.entryCount, 3) << kill << ":\n" << text;
     EXPECT_EQ(menuGroup.entries[2].title, "Zork") << kill;
-    std::vector<std::string> lines = SplitTextLines(text, 255);
+    std::vector<std::string> lines = base::SplitDosLines(text, 255);
     EXPECT_TRUE(lines.size() == 28 || lines.size() == 32) << kill << ":\n" << text;
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Base"), 1) << kill;
   }
@@ -95,7 +96,7 @@ TEST(RewriteTorture, KillsDuringSettingsWritesLeaveOldOrNew) {
     KillGroup(pid);
     if (!sb.Exists("TAMBRIL/TAMBRIL.INI")) continue;  // killed before the first write
     std::string text = sb.Read("TAMBRIL/TAMBRIL.INI");
-    ASSERT_EQ(SplitTextLines(text, 255).size(), 21u) << kill << ":\n" << text;
+    ASSERT_EQ(base::SplitDosLines(text, 255).size(), 21u) << kill << ":\n" << text;
     ShellState s;
     s.startDir = "C:\\TAMBRIL";
     ParseSettings(text, s);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "shell/menu/menu_file/text_file.h"
 
 namespace menu {
@@ -15,7 +16,7 @@ ShellState Defaults(const std::string& startDir = "D:\\TAMBRIL") {
 }
 
 std::vector<std::string> Lines(const ShellState& s) {
-  return SplitTextLines(FormatSettings(s), 255);
+  return base::SplitDosLines(FormatSettings(s), 255);
 }
 
 TEST(Settings, DefaultsAreThe21LinesOfAFirstStart) {

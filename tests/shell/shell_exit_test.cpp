@@ -2,6 +2,7 @@
 // the work directory at start.
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "host/dos/dirs.h"
 #include "shell/menu/menu_file/text_file.h"
 #include "shell/menu/shell_main.h"
@@ -49,7 +50,7 @@ TEST(ShellExit, HandoffDirectoryAndEcho) {
     std::string echo = std::string(c.command);
     echo.resize(17, ' ');
     EXPECT_EQ(harness::Text(1, 1, 17), c.echoed ? echo : "the menu was here") << c.what;
-    std::vector<std::string> ini = SplitTextLines(sb.Read("TAMBRIL/TAMBRIL.INI"), 255);
+    std::vector<std::string> ini = base::SplitDosLines(sb.Read("TAMBRIL/TAMBRIL.INI"), 255);
     ASSERT_EQ(ini.size(), 21u) << c.what;
     EXPECT_EQ(ini[0], c.quit ? "0" : c.command) << c.what;
     EXPECT_EQ(ini[7], c.quit ? "48" : "0") << c.what;

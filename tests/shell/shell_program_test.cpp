@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/text.h"
 #include "host/dos/dirs.h"
 #include "shell/menu/menu_file/text_file.h"
 #include "tests/shell/dos_sandbox.h"
@@ -19,15 +20,7 @@ using harness::Script;
 using sandbox::DosText;
 
 std::vector<std::string> IniLines(const sandbox::Sandbox& sb) {
-  return menu::SplitTextLines(sb.Read("TAMBRIL/TAMBRIL.INI"), 255);
-}
-
-// Group C "Games" with one entry.
-std::string OneEntryMenu(const std::string& title, const std::string& dir,
-                         const std::string& command) {
-  return DosText({"[A] GROUP A", "[B] GROUP B", "[C] Games", title, " " + dir, " " + command,
-                  " the description", "[D] GROUP D", "[E] GROUP E", "[F] GROUP F", "[G] GROUP G",
-                  "[H] GROUP H", "[I] GROUP I", "[J] GROUP J", "[K] GROUP K", "[L] GROUP L"});
+  return base::SplitDosLines(sb.Read("TAMBRIL/TAMBRIL.INI"), 255);
 }
 
 int RunShell(const Script& script) {
@@ -41,10 +34,23 @@ TEST(ShellProgram, FirstStartCreatesTheDefaultsAndQuits) {
                                        "48", "C:\\", "C:\\", "2",    "0",    "0",    "7",
                                        "6",  "176",  "C:\\", "C:\\", "C:\\", "C:\\", "1"};
   EXPECT_EQ(IniLines(sb), expected);
-  EXPECT_EQ(menu::SplitTextLines(sb.Read("TAMBRIL/TAMBRIL.MNU"), 80).size(), 12u);
+  EXPECT_EQ(base::SplitDosLines(sb.Read("TAMBRIL/TAMBRIL.MNU"), 80).size(), 12u);
   EXPECT_EQ(harness::Attr(4, 3), 0x4F);  // group A highlighted
   EXPECT_EQ(harness::Text(27, 10, 27), " The Menu Group A Is Empty ");
   EXPECT_EQ(dos::CurrentPath(), "C:\\TAMBRIL");
+}
+
+TEST(ShellProgram, StartingRunsNoCommandInterpreter) {
+  // The mode is set in the shell itself: a start and a quit run nothing.
+  sandbox::Sandbox sb;
+  std::filesystem::create_symlink(harness::ProgramPath("logging_comspec"),
+                                  sb.Host("TAMBRIL/LOGCOM.COM"));
+  setenv("COMSPEC", "C:\\TAMBRIL\\LOGCOM.COM", 1);
+  setenv("REAL_COMSPEC", harness::ProgramPath("command").c_str(), 1);
+  setenv("COMSPEC_LOG", sb.Host("comspec.log").c_str(), 1);
+  EXPECT_EQ(RunShell(Script().Key(tui::kKeyF3)), 1);
+  EXPECT_FALSE(sb.Exists("comspec.log")) << sb.Read("comspec.log");
+  EXPECT_EQ(harness::Attr(4, 3), 0x4F);  // the menu was drawn
 }
 
 TEST(ShellProgram, QuitClearsTheHandoffLines) {
@@ -66,7 +72,7 @@ TEST(ShellProgram, QuitClearsTheHandoffLines) {
 
 TEST(ShellProgram, HandingOffABatchFile) {
   sandbox::Sandbox sb;
-  sb.Write("TAMBRIL/TAMBRIL.MNU", OneEntryMenu("Hello", "C:\\GAMES", "HELLO.BAT /Q"));
+  sb.Write("TAMBRIL/TAMBRIL.MNU", sandbox::GamesMenu("Hello", "C:\\GAMES", "HELLO.BAT /Q"));
   sb.Write("GAMES/HELLO.BAT", "@ECHO hello\r\n");
   EXPECT_EQ(RunShell(Script().Keys("c").Key(tui::kKeyEnter)), 0);
   std::vector<std::string> lines = IniLines(sb);
@@ -98,7 +104,7 @@ TEST(ShellProgram, RoundTripsThroughTheLauncher) {
   };
   for (const auto& c : cases) {
     sandbox::Sandbox sb;
-    sb.Write("TAMBRIL/TAMBRIL.MNU", OneEntryMenu("Runner", "C:\\GAMES", c.command));
+    sb.Write("TAMBRIL/TAMBRIL.MNU", sandbox::GamesMenu("Runner", "C:\\GAMES", c.command));
     sb.Write(c.program, c.content);
     if (c.executable) chmod(sb.Host(c.program).c_str(), 0755);
     dos::ChangeDirAndDrive("C:\\");
@@ -149,7 +155,7 @@ TEST(ShellProgram, EveryRefusalFromItsRealSituation) {
   };
   for (const Refusal& c : cases) {
     sandbox::Sandbox sb;
-    sb.Write("TAMBRIL/TAMBRIL.MNU", OneEntryMenu("Golf", "C:\\GAMES", c.command));
+    sb.Write("TAMBRIL/TAMBRIL.MNU", sandbox::GamesMenu("Golf", "C:\\GAMES", c.command));
     c.arrange(sb);
     // The script ends while the message waits for its key.
     RunShell(Script().Keys("c").Key(tui::kKeyEnter));
@@ -167,7 +173,7 @@ TEST(ShellProgram, EveryRefusalFromItsRealSituation) {
 
 TEST(ShellProgram, ATooLargeArchiveIsRefusedForSpace) {
   sandbox::Sandbox sb;
-  sb.Write("TAMBRIL/TAMBRIL.MNU", OneEntryMenu("Golf", "C:\\GAMES", "RUNZIP GOLF GOLF.EXE"));
+  sb.Write("TAMBRIL/TAMBRIL.MNU", sandbox::GamesMenu("Golf", "C:\\GAMES", "RUNZIP GOLF GOLF.EXE"));
   sb.MakeDir("GAMES");
   // 700 MB without taking the space: three and a quarter times that is past
   // what any drive can report free (and past 32 bits).
@@ -204,7 +210,7 @@ TEST(ShellProgram, ADamagedSettingsFileStartsOnDefaults) {
   };
   for (const auto& c : cases) {
     sandbox::Sandbox sb;
-    sb.Write("TAMBRIL/TAMBRIL.MNU", OneEntryMenu("Golf", "C:\\GAMES", "GOLF"));
+    sb.Write("TAMBRIL/TAMBRIL.MNU", sandbox::GamesMenu("Golf", "C:\\GAMES", "GOLF"));
     std::string ini;
     for (const std::string& line : c.head) ini += line + "\r\n";
     if (c.tail)
@@ -223,7 +229,7 @@ TEST(ShellProgram, ADamagedSettingsFileStartsOnDefaults) {
 // there comes back to the menu.
 TEST(ShellProgram, APendingFileManagerOpensAtStartAndEscComesBackToTheMenu) {
   sandbox::Sandbox sb;
-  sb.Write("TAMBRIL/TAMBRIL.MNU", OneEntryMenu("Golf", "C:\\GAMES", "GOLF"));
+  sb.Write("TAMBRIL/TAMBRIL.MNU", sandbox::GamesMenu("Golf", "C:\\GAMES", "GOLF"));
   sb.Write("TAMBRIL/TAMBRIL.INI",
            DosText({"0", "0", "0", "0", "1",   "3",    "0",    "160",  "C:\\", "C:\\", "2",
                     "0", "0", "7", "6", "176", "C:\\", "C:\\", "C:\\", "C:\\", "1"}));

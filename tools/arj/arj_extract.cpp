@@ -9,6 +9,7 @@
 
 #include "base/text.h"
 #include "host/dos/error_text.h"
+#include "host/files/remove_tree.h"
 #include "tools/archive/argument_paths.h"
 #include "tools/archive/files/durable_file.h"
 #include "tools/archive/files/leftovers.h"
@@ -121,7 +122,7 @@ bool MakePrivate(const std::string& root, Private& p) {
 }
 
 void RemovePrivate(Private& p) {
-  archive::RemoveTree(p.folder.path);
+  host::RemoveTree(p.folder.path);
   archive::ForgetTemp(p.folder.path);
   p.folder.path.clear();
 }

@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "base/text.h"
+#include "host/files/remove_tree.h"
 #include "host/program.h"
 
 namespace dosbox {
@@ -64,8 +64,7 @@ class RunFolder {
   }
   ~RunFolder() {
     if (path_.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    host::RemoveTree(path_);
   }
   RunFolder(const RunFolder&) = delete;
   RunFolder& operator=(const RunFolder&) = delete;

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <filesystem>
 
 #include "host/dos/errors.h"
 #include "host/files/copy_temp.h"
@@ -18,9 +17,11 @@ namespace {
 
 int DosError() { return dos::ErrorFromErrno(errno); }
 
+// The folder of a host path: "." for a bare name, "/" for a name in the root.
 std::string FolderOf(const std::string& path) {
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  return folder.empty() ? "." : folder;
+  size_t cut = path.find_last_of('/');
+  if (cut == std::string::npos) return ".";
+  return cut == 0 ? "/" : path.substr(0, cut);
 }
 
 // The data of `source` (open as `in`) into `out`: in the kernel where it

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/colours.h"
+
 namespace filemgr {
 
 // Centres `text` between x1 and x2; a text longer than x2 - x1 - 5 becomes
@@ -29,7 +31,7 @@ std::string DriveMessageText(int code, const std::string& target);
 void ShowDriveMessage(int code, const std::string& target);
 
 // A one-line message, white on red, over rows 11 to 13 of columns 11 to 68.
-void ShowWideMessage(const std::string& text, uint8_t fg = 15);
+void ShowWideMessage(const std::string& text, uint8_t fg = base::kWhite);
 
 // "Not enough disk space to do this!!" after one low beep, rows 11 to 13.
 void ShowNotEnoughSpace();

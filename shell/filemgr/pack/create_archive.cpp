@@ -1,8 +1,11 @@
 #include "shell/filemgr/pack/create_archive.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <filesystem>
+#include <cstring>
 
 #include "base/colours.h"
 #include "host/dos/dirs.h"
@@ -33,20 +36,32 @@ bool EnoughSpace(const std::string& dosFolder, int64_t data) {
   return false;
 }
 
+// The bytes of every file below the open folder `fd`, which it closes; links
+// are not followed, unreadable folders are passed over.
+int64_t FolderBytes(int fd) {
+  DIR* dir = fdopendir(fd);
+  if (!dir) {
+    close(fd);
+    return 0;
+  }
+  int64_t total = 0;
+  while (struct dirent* d = readdir(dir)) {
+    if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
+    struct stat st;
+    if (fstatat(dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(st.st_mode)) total += st.st_size;
+    if (!S_ISDIR(st.st_mode)) continue;
+    int sub = openat(dirfd(dir), d->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (sub >= 0) total += FolderBytes(sub);
+  }
+  closedir(dir);
+  return total;
+}
+
 // The bytes of every file of a host tree; links are not followed.
 int64_t TreeBytes(const std::string& hostPath) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  int64_t total = 0;
-  fs::recursive_directory_iterator it(hostPath, fs::directory_options::skip_permission_denied, ec);
-  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    std::error_code sizeError;
-    if (it->is_regular_file(sizeError) && !it->is_symlink(sizeError)) {
-      uintmax_t size = it->file_size(sizeError);
-      if (!sizeError) total += static_cast<int64_t>(size);
-    }
-  }
-  return total;
+  int fd = open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  return fd < 0 ? 0 : FolderBytes(fd);
 }
 
 void RunArchiver(const std::string& command) {

@@ -1,47 +1,25 @@
 #include "shell/menu/archive/archive_members.h"
 
-#include <zip.h>
-
-#include <filesystem>
-#include <system_error>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "host/dos/path.h"
-#include "tools/archive/members/member_path.h"
-#include "tools/archive/zip/zip_members.h"
-#include "tools/arj/arj_headers.h"
+#include "host/program.h"
+#include "shell/menu/archive/member_list.h"
 
 namespace menu {
 namespace {
 
-bool ReadZipFiles(const std::string& hostPath, std::vector<ArchiveFileMember>& files) {
-  int error = 0;
-  zip_t* za = zip_open(hostPath.c_str(), ZIP_RDONLY, &error);
-  if (za == nullptr) return false;
-  std::vector<archive::ZipMember> members;
-  std::string why;
-  bool ok = archive::ReadZipMembers(za, members, why);
-  zip_discard(za);
-  if (!ok) return false;
-  for (const archive::ZipMember& m : members) {
-    if (m.isFolder) continue;
-    if (!m.refusal.empty() || m.isLink) return false;
-    files.push_back({m.path.parts, m.size});
-  }
-  return true;
-}
-
-bool ReadArjFiles(const std::string& hostPath, std::vector<ArchiveFileMember>& files) {
-  arj::ArjArchive archive;
-  std::string why;
-  if (!arj::ReadArjFile(hostPath, archive, why) || archive.Secured()) return false;
-  for (const arj::ArjMember& m : archive.members) {
-    if (m.IsFolder()) continue;
-    archive::MemberPath path;
-    if (!m.IsFile() || !archive::CheckMemberName(m.name, path).empty()) return false;
-    if (path.isFolder) continue;
-    files.push_back({path.parts, m.originalSize});
-  }
-  return true;
+bool ReadHostFile(const std::string& path, std::string& text) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+  close(fd);
+  return n == 0;
 }
 
 }  // namespace
@@ -51,7 +29,23 @@ bool ReadArchiveFiles(const std::string& dosArchive, ArchiveKind kind,
   files.clear();
   std::string hostPath;
   if (dos::ResolvePath(dosArchive, hostPath, true) != 0) return false;
-  return kind == ArchiveKind::kZip ? ReadZipFiles(hostPath, files) : ReadArjFiles(hostPath, files);
+  const char* tmp = std::getenv("TMPDIR");
+  std::string list =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tambril-members-XXXXXX";
+  int fd = mkstemp(list.data());
+  if (fd < 0) return false;
+  close(fd);
+  // The archive library lives in a program of its own, started only here.
+  int exitCode = 1;
+  int error = host::RunProgram(host::ProgramFolder() + "/arcfiles",
+                               {kind == ArchiveKind::kZip ? "ZIP" : "ARJ", hostPath, list},
+                               host::ScreenUse::kSharedScreen, exitCode);
+  std::string text;
+  bool read =
+      error == 0 && exitCode == 0 && ReadHostFile(list, text) && ParseMemberList(text, files);
+  unlink(list.c_str());
+  if (!read) files.clear();
+  return read;
 }
 
 uint64_t TotalSize(const std::vector<ArchiveFileMember>& files) {
@@ -65,12 +59,11 @@ bool FilesUnpacked(const std::string& dosFolder, const std::vector<ArchiveFileMe
   if (dos::ResolvePath(dosFolder, hostFolder, true) != 0) return false;
   for (const ArchiveFileMember& f : files) {
     // The archivers unpack under the stored names, which are host names.
-    std::filesystem::path path(hostFolder);
-    for (const std::string& part : f.parts) path /= part;
-    std::error_code ec;
-    auto status = std::filesystem::symlink_status(path, ec);
-    if (ec || !std::filesystem::is_regular_file(status)) return false;
-    if (std::filesystem::file_size(path, ec) != f.size || ec) return false;
+    std::string path = hostFolder;
+    for (const std::string& part : f.parts) path += "/" + part;
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (static_cast<uint64_t>(info.st_size) != f.size) return false;
   }
   return true;
 }

@@ -2,13 +2,18 @@
 
 #include <cstdint>
 
+#include "base/colours.h"
+#include "base/text.h"
 #include "host/dos/attributes.h"
 #include "host/dos/dirs.h"
+#include "host/dos/drive/drives.h"
 #include "host/dos/drive/space.h"
 #include "host/dos/errors.h"
 #include "host/dos/path.h"
 #include "host/dos/search.h"
 #include "shell/menu/archive/archive_name.h"
+#include "shell/menu/archive/drive_message.h"
+#include "shell/menu/archive/unpack_result.h"
 #include "shell/menu/menu_file/menu_group.h"
 #include "shell/menu/refusal.h"
 #include "shell/menu/run/interpreter.h"
@@ -21,17 +26,15 @@
 namespace menu {
 namespace {
 
-std::string Trimmed(const std::string& text) { return tui::StripChar('B', ' ', text); }
-
 std::string SelectedTitle() {
   if (shell.entryNo < 1 || shell.entryNo > menuGroup.entryCount) return "";
-  return Trimmed(menuGroup.entries[shell.entryNo - 1].displayTitle);
+  return std::string(base::TrimBlanks(menuGroup.entries[shell.entryNo - 1].displayTitle));
 }
 
 // The progress window of unpacking and packing, rows 11 to 14.
 void OpenProgressWindow(const std::string& heading) {
-  tui::OpenWindow(11, 11, 68, 14, 15, 7, 7);
-  if (!heading.empty()) tui::WriteCentered(12, 15, 4, "  " + heading + "  ");
+  tui::OpenWindow(11, 11, 68, 14, base::kWhite, base::kLightGrey, 7);
+  if (!heading.empty()) tui::WriteCentered(12, base::kWhite, base::kRed, "  " + heading + "  ");
 }
 
 }  // namespace
@@ -70,10 +73,10 @@ bool CheckArchiveSpace() {
   int32_t free = 0;
   dos::FreeSpace(dos::DriveOfPath(shell.runDir), free);
   if (free > need) return true;
-  tui::OpenWindow(15, 11, 65, 15, 15, 4, 7);
+  tui::OpenWindow(15, 11, 65, 15, base::kWhite, base::kRed, 7);
   tui::Beep(1, 2000, 50);
-  tui::WriteCentered(11, 11, 4, " " + shell.runDir + " ");
-  tui::WriteCentered(13, 15, 4, "Not Enough Disk Space To Run " + rec.name);
+  tui::WriteCentered(11, base::kLightCyan, base::kRed, " " + shell.runDir + " ");
+  tui::WriteCentered(13, base::kWhite, base::kRed, "Not Enough Disk Space To Run " + rec.name);
   tui::WaitKey();
   shell.runKind = "0";
   tui::CloseWindow();
@@ -90,26 +93,33 @@ bool UnpackArchive() {
     OpenProgressWindow(converting ? "" : SelectedTitle());
   }
   if (converting) {
-    tui::WriteCentered(12, 0, 7, "One moment please....Creating Directory:");
-    tui::WriteCentered(13, 0, 7, tui::UpperStr(unpackDir));
+    tui::WriteCentered(12, base::kBlack, base::kLightGrey,
+                       "One moment please....Creating Directory:");
+    tui::WriteCentered(13, base::kBlack, base::kLightGrey, tui::UpperStr(unpackDir));
   } else {
-    tui::WriteCentered(13, 0, 7, "One moment please....Processing " + ext + " file");
+    tui::WriteCentered(13, base::kBlack, base::kLightGrey,
+                       "One moment please....Processing " + ext + " file");
   }
   tui::Flush();
   dos::ChangeDirAndDrive(shell.runDir);
-  if (shell.runKind == "RUNARJ") {
-    RunInterpreter("arj x -y -he1 " + shell.runName + " " + unpackDir + "\\>NUL");
-  } else {
-    RunInterpreter("pkunzip -o -d -Jrhs " + shell.runName + " " + unpackDir + ">NUL");
-  }
+  bool arj = shell.runKind == "RUNARJ";
+  int exitCode =
+      arj ? RunInterpreter("arj x -y -he1 " + shell.runName + " " + unpackDir + "\\>NUL")
+          : RunInterpreter("pkunzip -o -d -Jrhs " + shell.runName + " " + unpackDir + ">NUL");
   tui::CloseWindow();
-  // Removing the directory tells what the archiver left: refused because it
-  // holds files means success, missing means nothing was unpacked.
-  int probe = dos::RemoveDir(unpackDir);
-  if (probe == dos::kErrPathNotFound) {
-    ShowRefusal(shell.runKind == "RUNARJ" ? "ERROR...Possible Security File or Bad File"
-                                          : "ERROR...Possible Bad File");
+  int drive = dos::DriveOfPath(unpackDir);
+  int writable = dos::DriveWritable(drive);
+  UnpackResult result = JudgeUnpack(exitCode, arj, writable == 0);
+  if (result != UnpackResult::kDone) {
+    if (result == UnpackResult::kWriteError) {
+      std::string prefix = std::string(1, dos::DriveLetter(drive)) + ":";
+      DriveMessage message = DriveWriteMessage(writable, prefix);
+      ShowRefusal(message.text, 16, 64, message.colour);
+    } else {
+      ShowRefusal(arj ? "ERROR...Possible Security File or Bad File" : "ERROR...Possible Bad File");
+    }
     shell.runKind = "0";
+    dos::ChangeDirAndDrive(shell.startDir);
     return false;
   }
   // A conversion deletes the archive itself, once it has seen every file
@@ -162,7 +172,8 @@ void RepackIfNeeded() {
     heading = shell.convertedTitle;
   }
   OpenProgressWindow(heading);
-  tui::WriteCentered(13, 0, 7, "Please wait one moment...Updating " + shell.runName + ext);
+  tui::WriteCentered(13, base::kBlack, base::kLightGrey,
+                     "Please wait one moment...Updating " + shell.runName + ext);
   tui::Flush();
   if (shell.runKind == "RUNZIP") {
     RunInterpreter("pkzip -es -u -m -rp " + shell.runName + " " + unpackDir + "\\*.*>NUL");

@@ -19,8 +19,9 @@ std::string ArchiveFile();
 // a quarter times its size free; a refusal message otherwise.
 bool CheckArchiveSpace();
 // Unpacks the archive into the unpack directory (for good, and deleting the
-// archive, when `commandCode` is 147). False, after a message, when nothing
-// was unpacked.
+// archive, when `commandCode` is 147). False, after a message that tells a
+// drive that refuses writes from a bad archive, when the archiver failed;
+// the start directory is then current again.
 bool UnpackArchive();
 // CheckArchiveSpace, UnpackArchive, then the program inside the unpack
 // directory.

@@ -28,7 +28,7 @@ GroupSearch SearchGroupLines(const std::vector<std::string>& lines, const std::s
 
 GroupSearch FindInGroup(const std::string& tag, const std::string& title) {
   std::vector<std::string> lines;
-  if (ReadTextLines(kMenuFile, kMenuLineMax, lines) != 0) return GroupSearch::kAbsent;
+  if (ReadTextLines(MenuFile(), kMenuLineMax, lines) != 0) return GroupSearch::kAbsent;
   return SearchGroupLines(lines, tag, title);
 }
 

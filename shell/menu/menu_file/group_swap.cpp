@@ -9,9 +9,10 @@ namespace menu {
 namespace {
 
 constexpr size_t kSwapLineMax = 255;
-constexpr const char* kFirstPart = "tambril1.$$$";
-constexpr const char* kSecondPart = "tambril2.$$$";
-constexpr const char* kRestPart = "tambril3.$$$";
+// The parts of the menu while two groups trade places, in the start directory.
+std::string FirstPart() { return JoinDir(shell.startDir, "tambril1.$$$"); }
+std::string SecondPart() { return JoinDir(shell.startDir, "tambril2.$$$"); }
+std::string RestPart() { return JoinDir(shell.startDir, "tambril3.$$$"); }
 
 // The letter of a "[X]" header of a group A to L, else 0.
 char HeaderLetter(const std::string& line) {
@@ -79,25 +80,25 @@ std::vector<std::string> MergeSwapped(const std::vector<std::string>& rest,
 
 int SwapGroups(const std::string& firstTag, const std::string& secondTag) {
   std::vector<std::string> lines;
-  int error = ReadTextLines(kMenuFile, kSwapLineMax, lines);
+  int error = ReadTextLines(MenuFile(), kSwapLineMax, lines);
   if (error != 0) return error;
   SwapParts parts = SplitForSwap(lines, firstTag, secondTag);
-  if ((error = WriteWholeFile(kFirstPart, JoinTextLines(parts.first), false)) != 0 ||
-      (error = WriteWholeFile(kSecondPart, JoinTextLines(parts.second), false)) != 0 ||
-      (error = WriteWholeFile(kRestPart, JoinTextLines(parts.rest), false)) != 0) {
+  if ((error = WriteWholeFile(FirstPart(), JoinTextLines(parts.first), false)) != 0 ||
+      (error = WriteWholeFile(SecondPart(), JoinTextLines(parts.second), false)) != 0 ||
+      (error = WriteWholeFile(RestPart(), JoinTextLines(parts.rest), false)) != 0) {
     return error;
   }
   std::vector<std::string> first, second, rest;
-  if ((error = ReadTextLines(kFirstPart, kSwapLineMax, first)) != 0 ||
-      (error = ReadTextLines(kSecondPart, kSwapLineMax, second)) != 0 ||
-      (error = ReadTextLines(kRestPart, kSwapLineMax, rest)) != 0) {
+  if ((error = ReadTextLines(FirstPart(), kSwapLineMax, first)) != 0 ||
+      (error = ReadTextLines(SecondPart(), kSwapLineMax, second)) != 0 ||
+      (error = ReadTextLines(RestPart(), kSwapLineMax, rest)) != 0) {
     return error;
   }
   std::vector<std::string> merged = MergeSwapped(rest, second, first, firstTag, secondTag);
-  if ((error = WriteWholeFile(kMenuTempFile, JoinTextLines(merged), false)) != 0) return error;
-  RunInterpreter(std::string("del ") + kSecondPart);
-  RunInterpreter(std::string("del ") + kFirstPart);
-  RunInterpreter(std::string("del ") + kRestPart);
+  if ((error = WriteWholeFile(MenuTempFile(), JoinTextLines(merged), false)) != 0) return error;
+  RunInterpreter("del " + SecondPart());
+  RunInterpreter("del " + FirstPart());
+  RunInterpreter("del " + RestPart());
   ReplaceMenuFile();
   shell.commandCode = kCmdSwapped;
   shell.entryNo = 1;

@@ -22,6 +22,9 @@ const std::string& LineAt(const std::vector<std::string>& lines, size_t at) {
 
 }  // namespace
 
+std::string MenuFile() { return JoinDir(shell.startDir, kMenuFile); }
+std::string MenuTempFile() { return JoinDir(shell.startDir, kMenuTempFile); }
+
 std::string DisplayTitle(const std::string& title) {
   std::string shown(kGroupNameWidth, ' ');
   shown.replace(0, std::min(title.size(), shown.size()), title, 0, kGroupNameWidth);
@@ -91,16 +94,16 @@ int LoadGroup() {
   menuGroup.entryCount = 0;
   shell.groupEmpty = false;
   std::vector<std::string> lines;
-  int error = ReadTextLines(kMenuFile, kMenuLineMax, lines);
+  int error = ReadTextLines(MenuFile(), kMenuLineMax, lines);
   if (error == dos::kErrFileNotFound && RestoreMenuFile()) {
-    error = ReadTextLines(kMenuFile, kMenuLineMax, lines);
+    error = ReadTextLines(MenuFile(), kMenuLineMax, lines);
   }
   if (error != 0) {
     shell.groupEmpty = true;
     shell.groupNo = 1;
     lines = DefaultMenuLines();
     // Only a missing file is made anew; one that cannot be read stays as it is.
-    if (error == dos::kErrFileNotFound) WriteFileDurably(kMenuFile, JoinTextLines(lines));
+    if (error == dos::kErrFileNotFound) WriteFileDurably(MenuFile(), JoinTextLines(lines));
   }
   if (ParseGroupNames(lines, menuGroup)) {
     shell.commandCode = kCmdUtility;

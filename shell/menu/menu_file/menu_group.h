@@ -17,6 +17,11 @@ constexpr size_t kMenuLineMax = 80;
 constexpr const char* kMenuFile = "TAMBRIL.MNU";
 constexpr const char* kMenuTempFile = "$$$$.$$$";
 
+// The menu file and its temporary file in the start directory, by full
+// path: whatever directory a failed run left current, the menu is found.
+std::string MenuFile();
+std::string MenuTempFile();
+
 struct MenuEntry {
   std::string displayTitle;  // a blank, then the title laid over 17 blanks
   std::string title;         // the title line as stored (identifies the entry)

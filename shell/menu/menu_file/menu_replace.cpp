@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "host/dos/errors.h"
 #include "shell/menu/menu_file/menu_group.h"
 #include "shell/menu/menu_file/text_file.h"
@@ -21,7 +22,7 @@ bool IsHeader(const std::string& line, char& letter) {
 
 bool IsWholeMenuFile(std::string_view text) {
   if (text.empty() || text.back() != '\n') return false;
-  std::vector<std::string> lines = SplitTextLines(text, 255);
+  std::vector<std::string> lines = base::SplitDosLines(text, 255);
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   char letter = 0;
   if (lines.empty() || !IsHeader(lines[0], letter)) return false;
@@ -43,16 +44,16 @@ bool IsWholeMenuFile(std::string_view text) {
 void ReplaceMenuFile() {
   // The new text must be on disk before the old file goes: after the delete,
   // "$$$$.$$$" is the only copy of the menu until the rename.
-  SyncFile(kMenuTempFile);
-  RunInterpreter(std::string("del ") + kMenuFile);
-  RunInterpreter(std::string("rename ") + kMenuTempFile + " " + kMenuFile + ">NUL");
+  SyncFile(MenuTempFile());
+  RunInterpreter("del " + MenuFile());
+  RunInterpreter("rename " + MenuTempFile() + " " + kMenuFile + ">NUL");
 }
 
 bool RestoreMenuFile() {
   std::string text;
-  if (ReadWholeFile(kMenuFile, text) != dos::kErrFileNotFound) return false;
-  if (ReadWholeFile(kMenuTempFile, text) != 0 || !IsWholeMenuFile(text)) return false;
-  return RenameFile(kMenuTempFile, kMenuFile) == 0;
+  if (ReadWholeFile(MenuFile(), text) != dos::kErrFileNotFound) return false;
+  if (ReadWholeFile(MenuTempFile(), text) != 0 || !IsWholeMenuFile(text)) return false;
+  return RenameFile(MenuTempFile(), MenuFile()) == 0;
 }
 
 }  // namespace menu

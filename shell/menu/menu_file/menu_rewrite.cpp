@@ -61,21 +61,21 @@ std::vector<std::string> RewriteLines(const std::vector<std::string>& lines, int
 
 RewriteResult RewriteMenuChanges(const std::vector<MenuChange>& changes) {
   std::vector<std::string> lines;
-  if (ReadTextLines(kMenuFile, kMenuLineMax, lines) != 0) return RewriteResult::kNotWritten;
+  if (ReadTextLines(MenuFile(), kMenuLineMax, lines) != 0) return RewriteResult::kNotWritten;
   for (const MenuChange& c : changes) {
     bool found = false;
     lines = RewriteLines(lines, c.cmd, c.groupNo, c.header, c.oldTitle, c.newEntry, found);
     if (NeedsEntry(c.cmd) && !found) return RewriteResult::kEntryMissing;
   }
   std::string text = JoinTextLines(lines);
-  if (WriteWholeFile(kMenuTempFile, text, false) != 0) return RewriteResult::kNotWritten;
+  if (WriteWholeFile(MenuTempFile(), text, false) != 0) return RewriteResult::kNotWritten;
   ReplaceMenuFile();
   // The command interpreter's delete and rename report nothing: what counts
   // is what the file holds now (a refused delete leaves the old file).
   std::string written;
-  int error = ReadWholeFile(kMenuFile, written);
+  int error = ReadWholeFile(MenuFile(), written);
   if (error == dos::kErrFileNotFound && RestoreMenuFile())
-    error = ReadWholeFile(kMenuFile, written);
+    error = ReadWholeFile(MenuFile(), written);
   if (error != 0 || written != text) return RewriteResult::kNotWritten;
   return RewriteResult::kDone;
 }

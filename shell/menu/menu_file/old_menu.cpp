@@ -29,9 +29,9 @@ std::vector<std::string> ConvertOldLines(const std::vector<std::string>& lines) 
 
 int ConvertOldMenu() {
   std::vector<std::string> lines;
-  int error = ReadTextLines(kMenuFile, kMenuLineMax, lines);
+  int error = ReadTextLines(MenuFile(), kMenuLineMax, lines);
   if (error != 0) return error;
-  error = WriteWholeFile(kMenuTempFile, JoinTextLines(ConvertOldLines(lines)), false);
+  error = WriteWholeFile(MenuTempFile(), JoinTextLines(ConvertOldLines(lines)), false);
   if (error != 0) return error;
   ReplaceMenuFile();
   shell.groupNo = 1;

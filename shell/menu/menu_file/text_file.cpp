@@ -1,10 +1,13 @@
 #include "shell/menu/menu_file/text_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 
+#include "base/text.h"
+#include "host/dos/attributes.h"
 #include "host/dos/errors.h"
 #include "host/dos/files.h"
 #include "host/dos/path.h"
@@ -41,22 +44,6 @@ std::string TempNameFor(const std::string& dosPath) {
 
 }  // namespace
 
-std::vector<std::string> SplitTextLines(std::string_view text, size_t maxLen) {
-  size_t end = text.find('\x1A');
-  if (end != std::string_view::npos) text = text.substr(0, end);
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t eol = text.find('\n', at);
-    size_t stop = eol == std::string_view::npos ? text.size() : eol;
-    std::string_view line = text.substr(at, stop - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line.substr(0, maxLen));
-    at = eol == std::string_view::npos ? text.size() : eol + 1;
-  }
-  return lines;
-}
-
 std::string JoinTextLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) {
@@ -83,7 +70,7 @@ int ReadWholeFile(const std::string& dosPath, std::string& text) {
 int ReadTextLines(const std::string& dosPath, size_t maxLen, std::vector<std::string>& lines) {
   std::string text;
   int error = ReadWholeFile(dosPath, text);
-  lines = error == 0 ? SplitTextLines(text, maxLen) : std::vector<std::string>{};
+  lines = error == 0 ? base::SplitDosLines(text, maxLen) : std::vector<std::string>{};
   return error;
 }
 
@@ -109,15 +96,28 @@ int SyncFile(const std::string& dosPath) {
 int RenameFile(const std::string& from, const std::string& to) { return dos::Rename(from, to); }
 
 int WriteFileDurably(const std::string& dosPath, std::string_view content) {
-  std::string temp = TempNameFor(dosPath);
-  int error = WriteWholeFile(temp, content, true);
+  std::string hostTarget, hostTemp;
+  int error = dos::ResolvePath(dosPath, hostTarget, false);
   if (error != 0) return error;
+  // As DOS refuses to create a file over a read-only one or a directory, the
+  // replacement does too: the user's read-only file stays as it is.
+  struct stat info;
+  if (::stat(hostTarget.c_str(), &info) == 0 &&
+      (S_ISDIR(info.st_mode) || (dos::HostAttrOf(hostTarget, info) & dos::kAttrReadOnly))) {
+    return dos::kErrAccessDenied;
+  }
+  std::string temp = TempNameFor(dosPath);
+  error = WriteWholeFile(temp, content, true);
+  if (error == 0) error = dos::ResolvePath(temp, hostTemp, true);
   // DOS's rename refuses an existing target; the host's replaces it in one
   // step, so the old file stays whole until the new one takes its name.
-  std::string hostTemp, hostTarget;
-  if ((error = dos::ResolvePath(temp, hostTemp, true)) != 0) return error;
-  if ((error = dos::ResolvePath(dosPath, hostTarget, false)) != 0) return error;
-  if (std::rename(hostTemp.c_str(), hostTarget.c_str()) != 0) return dos::ErrorFromErrno(errno);
+  if (error == 0 && std::rename(hostTemp.c_str(), hostTarget.c_str()) != 0) {
+    error = dos::ErrorFromErrno(errno);
+  }
+  if (error != 0) {
+    dos::Delete(temp);  // a half-written or unplaced copy helps nobody
+    return error;
+  }
   CommitHostFolder(hostTarget);
   return 0;
 }

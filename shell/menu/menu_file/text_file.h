@@ -1,17 +1,20 @@
-// DOS text files as the shell reads and writes them: lines ending in CR LF,
-// read cut to a fixed length, written whole.
+// DOS text files as the shell reads and writes them: lines ending in CR LF
+// (split as base::SplitDosLines splits them), read cut to a fixed length,
+// written whole.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
+
 namespace menu {
 
-// The lines of a DOS text: CR LF or a lone LF ends a line, Ctrl-Z ends the
-// text, each line is cut to `maxLen` characters. A last line without a line
-// end still counts.
-std::vector<std::string> SplitTextLines(std::string_view text, size_t maxLen);
+// The shell's name for base::SplitDosLines.
+inline std::vector<std::string> SplitTextLines(std::string_view text, size_t maxLen) {
+  return base::SplitDosLines(text, maxLen);
+}
 // Each line followed by CR LF.
 std::string JoinTextLines(const std::vector<std::string>& lines);
 
@@ -30,6 +33,8 @@ int RenameFile(const std::string& from, const std::string& to);
 
 // Replaces the file so that a reader finds the old or the new file whole at
 // every moment: a temporary file beside it, flushed to disk, renamed over it.
+// A read-only file or a directory of that name is left alone (5, access
+// denied). The DOS error code.
 int WriteFileDurably(const std::string& dosPath, std::string_view content);
 
 }  // namespace menu

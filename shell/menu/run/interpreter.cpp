@@ -6,11 +6,13 @@
 
 namespace menu {
 
-void RunInterpreter(const std::string& command) {
+int RunInterpreter(const std::string& command) {
   const char* comspec = std::getenv("COMSPEC");
-  if (comspec == nullptr || *comspec == '\0') return;
+  if (comspec == nullptr || *comspec == '\0') return -1;
   int exitCode = 0;
-  host::RunDosProgram(comspec, {"/c", command}, host::ScreenUse::kSharedScreen, exitCode);
+  if (host::RunDosProgram(comspec, {"/c", command}, host::ScreenUse::kSharedScreen, exitCode) != 0)
+    return -1;
+  return exitCode;
 }
 
 }  // namespace menu

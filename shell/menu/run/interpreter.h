@@ -6,8 +6,9 @@
 
 namespace menu {
 
-// Runs COMSPEC with "/c " + `command` and waits; its exit code is not read.
-// Nothing runs when COMSPEC is missing or cannot be started.
-void RunInterpreter(const std::string& command);
+// Runs COMSPEC with "/c " + `command` and waits. The interpreter's exit code
+// (that of the last program it ran); -1 when COMSPEC is missing or cannot be
+// started, and nothing ran.
+int RunInterpreter(const std::string& command);
 
 }  // namespace menu

@@ -1,5 +1,6 @@
 #include "shell/menu/run/run_entry.h"
 
+#include "base/text.h"
 #include "host/dos/dirs.h"
 #include "shell/menu/archive/archive_name.h"
 #include "shell/menu/archive/archived_run.h"
@@ -11,8 +12,6 @@
 
 namespace menu {
 namespace {
-
-std::string Trimmed(const std::string& text) { return tui::StripChar('B', ' ', text); }
 
 bool OrdinaryProgramExists() {
   std::string word = tui::UpperStr(ProgramWord(shell.command));
@@ -50,8 +49,8 @@ void RunEntry() {
   if (shell.commandCode != kCmdFileManager) {
     if (shell.entryNo < 1 || shell.entryNo > menuGroup.entryCount) return;
     const MenuEntry& entry = menuGroup.entries[shell.entryNo - 1];
-    shell.runDir = Trimmed(entry.directory);
-    shell.command = Trimmed(entry.command);
+    shell.runDir = base::TrimBlanks(entry.directory);
+    shell.command = base::TrimBlanks(entry.command);
   }
   SplitRunCommand();
   if (!RunDirExists(shell.runDir)) {
@@ -59,14 +58,18 @@ void RunEntry() {
     shell.runKind = "0";
     return;
   }
-  if (IsArchivedKind(shell.runKind)) {
-    if (!IsPlainArchiveName(shell.runName)) {
-      ShowRefusal(ArchiveNameRefusal(shell.runName));
-      shell.runKind = "0";
-      return;
-    }
-    if (!PrepareArchivedRun()) return;
-  } else if (!OrdinaryProgramExists()) {
+  bool ready = false;
+  if (!IsArchivedKind(shell.runKind)) {
+    ready = OrdinaryProgramExists();
+  } else if (!IsPlainArchiveName(shell.runName)) {
+    ShowRefusal(ArchiveNameRefusal(shell.runName));
+    shell.runKind = "0";
+  } else {
+    ready = PrepareArchivedRun();
+  }
+  if (!ready) {
+    // Whatever the refused run made current, the menu goes on at home.
+    dos::ChangeDirAndDrive(shell.startDir);
     return;
   }
   shell.quitRequested = false;

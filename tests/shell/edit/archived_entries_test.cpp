@@ -156,11 +156,9 @@ TEST_F(ArchivedEntries, AltCKeepsTheArchiveWhenItCannotBeUnpackedWhole) {
   } cases[] = {
       {"not an archive", kNoArchive, "ERROR...Possible Bad File"},
       {"too big for the drive", kTooBig, "Not Enough Disk Space To Convert GOLF.ZIP"},
-      // A member's data is damaged: nothing is unpacked, but the folder was
-      // there already with a file of its own, so that removing it is refused
-      // as if the archive had been unpacked.
-      {"damaged data in a folder that holds a file", kDamagedData,
-       "GOLF.ZIP Was Not Fully Unpacked: It Stays"},
+      // A member's data is damaged and the folder was there already with a
+      // file of its own: PKUNZIP's exit code tells the damage.
+      {"damaged data in a folder that holds a file", kDamagedData, "ERROR...Possible Bad File"},
   };
   for (const auto& c : cases) {
     fs::remove_all(sb_.Host("GAMES"));

@@ -1,5 +1,6 @@
 #include "tests/shell/edit/edit_fixture.h"
 
+#include "base/text.h"
 #include "shell/edit/edit_command.h"
 #include "shell/menu/main_menu.h"
 #include "shell/menu/menu_file/menu_group.h"
@@ -74,7 +75,7 @@ bool EditTest::Dispatch(uint8_t code, const harness::Script& script) {
 }
 
 std::vector<std::string> EditTest::MenuLines() const {
-  return menu::SplitTextLines(sb_.Read(kMenuFile), 255);
+  return base::SplitDosLines(sb_.Read(kMenuFile), 255);
 }
 
 std::vector<std::string> EditTest::Section(char letter) const {

@@ -30,7 +30,7 @@ class DosEditor : public ::testing::Test {
     saved_.emplace_back("PATH", std::getenv("PATH"));
     std::string bin = harness::ProgramPath("");
     bin.pop_back();
-    launcher::InstallHome("C:\\TAMBRIL", bin);
+    launcher::SetUpHome("C:\\TAMBRIL", bin);
     sb_.Write("WORK/My Notes.txt", "notes");
     sb_.Write("WORK/README.TXT", "readme");
     dos::ChangeDirAndDrive("C:\\WORK");
@@ -69,7 +69,7 @@ TEST_F(DosEditor, TheHomeGetsTheAssociationsAndTheEditor) {
   // Neither is written again over the user's own.
   sb_.Write("TAMBRIL/TAMBRIL.INF", "mine");
   sb_.Write("DOS/EDIT.COM", "mine too");
-  launcher::InstallHome("C:\\TAMBRIL", "/nowhere");
+  launcher::SetUpHome("C:\\TAMBRIL", "/nowhere");
   EXPECT_EQ(sb_.Read("TAMBRIL/TAMBRIL.INF"), "mine");
   EXPECT_EQ(sb_.Read("DOS/EDIT.COM"), "mine too");
 }

@@ -73,7 +73,7 @@ TEST_F(FileManagerTerminal, TheEditorOpensATextFileAndTheShellComesBack) {
   if (system("command -v nano >/dev/null") != 0) GTEST_SKIP() << "nano is not installed";
   std::string bin = harness::ProgramPath("");
   bin.pop_back();
-  launcher::InstallHome("C:\\TAMBRIL", bin);
+  launcher::SetUpHome("C:\\TAMBRIL", bin);
   sb_.Write("WORK/README.TXT", "first line\n");
   Settings("0");
   // No editor of the user's: nano is the system's.

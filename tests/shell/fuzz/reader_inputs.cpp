@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/text.h"
 #include "shell/menu/menu_file/find_in_group.h"
 #include "shell/menu/menu_file/group_swap.h"
 #include "shell/menu/menu_file/menu_group.h"
@@ -21,7 +22,7 @@ void Require(bool holds) {
 }  // namespace
 
 void ExerciseMenuReaders(std::string_view text) {
-  std::vector<std::string> lines = SplitTextLines(text, kMenuLineMax);
+  std::vector<std::string> lines = base::SplitDosLines(text, kMenuLineMax);
   for (const std::string& line : lines) Require(line.size() <= kMenuLineMax);
   MenuGroup group;
   bool old = ParseGroupNames(lines, group);
@@ -37,7 +38,7 @@ void ExerciseMenuReaders(std::string_view text) {
     }
     SearchGroupLines(lines, GroupTag(g), title);
   }
-  std::vector<std::string> wide = SplitTextLines(text, 255);
+  std::vector<std::string> wide = base::SplitDosLines(text, 255);
   SwapParts parts = SplitForSwap(wide, "[B]", "[K]");
   MergeSwapped(parts.rest, parts.second, parts.first, "[B]", "[K]");
   IsWholeMenuFile(text);

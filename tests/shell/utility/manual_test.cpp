@@ -34,8 +34,8 @@ TEST(Manual, IsADosTextOfShortLines) {
 
 TEST(Manual, TheHomeGetsItAndGetsItBack) {
   sandbox::Sandbox sb;
-  launcher::InstallHome("C:\\TAMBRIL",
-                        harness::ProgramPath("").substr(0, harness::ProgramPath("").size() - 1));
+  launcher::SetUpHome("C:\\TAMBRIL",
+                      harness::ProgramPath("").substr(0, harness::ProgramPath("").size() - 1));
   EXPECT_EQ(sb.Read("TAMBRIL/TAMBRIL.DOC"), manual::ManualText());
   std::remove(sb.Host("TAMBRIL/TAMBRIL.DOC").c_str());
   launcher::InstallManual("C:\\TAMBRIL");

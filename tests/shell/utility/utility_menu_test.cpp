@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/text.h"
 #include "shell/menu/main_menu.h"
 #include "shell/menu/menu_file/menu_group.h"
 #include "shell/menu/menu_file/text_file.h"
@@ -144,7 +145,7 @@ TEST_F(UtilityMenuTest, TheMainMenuSavesTheNewPattern) {
   ASSERT_EQ(menu::LoadGroup(), 0);
   menu::ReadSettings();
   auto lines = [&] {
-    std::vector<std::string> ini = menu::SplitTextLines(sb_.Read("TAMBRIL/TAMBRIL.INI"), 255);
+    std::vector<std::string> ini = base::SplitDosLines(sb_.Read("TAMBRIL/TAMBRIL.INI"), 255);
     return std::vector<std::string>(ini.begin() + 13, ini.begin() + 16);
   };
   EXPECT_EQ(lines(), (std::vector<std::string>{"7", "6", "176"}));

@@ -74,5 +74,20 @@ TEST_F(ProgramOrderTest, TheHomeInstallationLinksThemIntoTheDosFolder) {
   EXPECT_EQ(TakeProbeLog(), "");
 }
 
+// A home set up before there was a DOS folder is no complete installation:
+// its next start links the DOS programs too.
+TEST_F(ProgramOrderTest, AHomeWithoutItsDosFolderIsSetUpAgain) {
+  std::string bin = harness::ProgramPath("dostools");
+  bin = bin.substr(0, bin.rfind('/'));
+  launcher::SetUpHome("C:\\TAMBRIL", bin);
+  EXPECT_TRUE(launcher::HomeInstalled("C:\\TAMBRIL", bin));
+  std::system(("rm -rf '" + Host("c/DOS") + "'").c_str());
+  EXPECT_FALSE(launcher::HomeInstalled("C:\\TAMBRIL", bin));
+  launcher::SetUpHome("C:\\TAMBRIL", bin);
+  struct stat st {};
+  EXPECT_EQ(lstat(Host("c/DOS/XCOPY.EXE").c_str(), &st), 0);
+  EXPECT_TRUE(launcher::HomeInstalled("C:\\TAMBRIL", bin));
+}
+
 }  // namespace
 }  // namespace command_test

@@ -147,7 +147,7 @@ TEST(DosboxTemplate, AFreshHomeGetsItAndAUsersOneIsKept) {
   sandbox::Sandbox sb;
   std::string bin = harness::ProgramPath("");
   bin.pop_back();
-  launcher::InstallHome("C:\\TAMBRIL", bin);
+  launcher::SetUpHome("C:\\TAMBRIL", bin);
   std::string installed = sb.Read("TAMBRIL/DOSBOX.CONF");
   EXPECT_EQ(installed, dosbox::DefaultTemplate());
   for (const char* setting : {"fullscreen=false", "cycles=auto", "memsize=16", "sbtype=sb16",
@@ -155,7 +155,7 @@ TEST(DosboxTemplate, AFreshHomeGetsItAndAUsersOneIsKept) {
     EXPECT_NE(installed.find(setting), std::string::npos) << setting;
   EXPECT_EQ(dosbox::ReadTemplate("C:\\TAMBRIL"), installed);
   sb.Write("TAMBRIL/DOSBOX.CONF", "[cpu]\r\ncycles=fixed 3000\r\n");
-  launcher::InstallHome("C:\\TAMBRIL", bin);
+  launcher::SetUpHome("C:\\TAMBRIL", bin);
   EXPECT_EQ(sb.Read("TAMBRIL/DOSBOX.CONF"), "[cpu]\r\ncycles=fixed 3000\r\n");
   EXPECT_EQ(dosbox::ReadTemplate("C:\\NOWHERE"), dosbox::DefaultTemplate());
 }

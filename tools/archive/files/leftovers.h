@@ -21,7 +21,4 @@ void RemoveLeftovers(const std::string& folder);
 // The same in an open folder (the descriptor stays open).
 void RemoveLeftoversIn(int folderFd);
 
-// Removes a file, or a folder with all it holds, without following links.
-void RemoveTree(const std::string& path);
-
 }  // namespace archive

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "host/machine.h"
 #include "host/terminal/terminal.h"
+#include "host/video.h"
 #include "tools/command/internal_commands.h"
 #include "tools/command/messages.h"
 #include "tools/command/parse/command_line.h"
@@ -73,15 +74,6 @@ void ShowStatus(const Streams& streams) {
   SayLine(streams, "Lines=" + std::to_string(host::Machine().rows));
 }
 
-// What a BIOS mode set does to the screen: blank cells and the cursor home.
-void SetTextRows(int lines) {
-  host::MachineSegment& m = host::Machine();
-  m.rows = static_cast<uint8_t>(lines);
-  for (host::Cell& cell : m.text) cell = {' ', 0x07};
-  m.cursorCol = 0;
-  m.cursorRow = 0;
-}
-
 }  // namespace
 
 void ModeCommand(Interpreter&, const Invocation& call) {
@@ -120,7 +112,7 @@ void ModeCommand(Interpreter&, const Invocation& call) {
                               std::to_string(request.lines));
     return;
   }
-  SetTextRows(request.lines);
+  host::SetTextMode(request.lines, host::ModeCells::kClear);
 }
 
 }  // namespace command
