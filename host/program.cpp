@@ -240,11 +240,12 @@ int FindProgram(std::string_view dir, std::string_view name, std::string& found)
 
 std::string ProgramFolder() {
   char path[4096];
-  ssize_t size = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (size <= 0) return ".";
+  ssize_t size = ::readlink("/proc/self/exe", path, sizeof path);
+  // Never the current folder instead: a program found there could be anyone's.
+  if (size <= 0 || size == sizeof path || path[0] != '/') return "";
   std::string exe(path, static_cast<size_t>(size));
   size_t slash = exe.rfind('/');
-  return slash == std::string::npos ? "." : exe.substr(0, slash == 0 ? 1 : slash);
+  return exe.substr(0, slash == 0 ? 1 : slash);
 }
 
 }  // namespace host

@@ -46,8 +46,9 @@ int RunDosProgram(std::string_view dosProgram, const std::vector<std::string>& a
 // 15, 152.
 int FindProgram(std::string_view dir, std::string_view name, std::string& found);
 
-// The host folder of the running executable (where the system's programs are
-// built side by side); "." when it cannot be told.
+// The host folder of the running executable (for every program but the
+// launcher the folder of the system's programs, built or installed side by
+// side); empty when it cannot be told.
 std::string ProgramFolder();
 
 }  // namespace host

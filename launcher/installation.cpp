@@ -1,9 +1,12 @@
 #include "launcher/installation.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -13,24 +16,10 @@
 #include "host/dos/drive/drives.h"
 #include "host/dos/files.h"
 #include "host/dos/path.h"
-#include "host/dos/resolve.h"
 #include "host/program.h"
-#include "manual/manual.h"
 #include "shell/filemgr/view/default_associations.h"
-#include "tools/dos/dos_command_names.h"
-#include "tools/dosbox/dosbox_template.h"
 
 namespace launcher {
-
-const InstalledProgram kInstalledPrograms[] = {
-    {"TAMBRILM.EXE", "tambrilm"}, {"TAMBRILU.EXE", "tambrilu"}, {"TAMBRILD.EXE", "tambrild"},
-    {"TAMBRILS.EXE", "tambrils"}, {"COMMAND.COM", "command"},   {"PKZIP.EXE", "pkzip"},
-    {"PKUNZIP.EXE", "pkunzip"},   {"ARJ.EXE", "arj"},
-};
-const size_t kInstalledProgramCount = std::size(kInstalledPrograms);
-
-const char* const kSoundDrivers[] = {"CTVDSK.DRV", "CTWDSK.DRV", "CTMIDI.DRV", "AUXDRV.DRV"};
-const size_t kSoundDriverCount = std::size(kSoundDrivers);
 
 namespace {
 
@@ -105,41 +94,8 @@ void InstallSampleMenu(const std::string& home) {
 }
 
 void InstallAssociations(const std::string& home) {
-  std::string file = home + "\\" + filemgr::kAssociationsFile;
+  std::string file = base::JoinDosPath(home, filemgr::kAssociationsFile);
   if (!dos::FileExists(file)) WriteDosFile(file, filemgr::kDefaultAssociations);
-}
-
-namespace {
-
-// The DOS editor that the associations name is the host's own: the user's
-// VISUAL or EDITOR, else Debian's choice of editor, nano or vi.
-constexpr std::string_view kEditorScript =
-    "#!/bin/sh\n"
-    "# C:\\DOS\\EDIT.COM of TAMBRIL: the host's editor on the files named.\n"
-    "for editor in \"$VISUAL\" \"$EDITOR\"; do\n"
-    "  if [ -n \"$editor\" ]; then exec sh -c \"$editor \\\"\\$@\\\"\" \"$editor\" \"$@\"; fi\n"
-    "done\n"
-    "for editor in editor nano vi; do\n"
-    "  if command -v \"$editor\" >/dev/null 2>&1; then exec \"$editor\" \"$@\"; fi\n"
-    "done\n"
-    "echo \"EDIT: no editor found; set VISUAL or EDITOR\" >&2\n"
-    "exit 1\n";
-
-}  // namespace
-
-void InstallDosEditor() {
-  const std::string editor = filemgr::kDefaultEditor;
-  std::string folder(dos::FolderPart(editor));
-  folder.pop_back();  // its trailing backslash
-  if (!dos::DirExists(folder)) dos::MakeDir(folder);
-  if (dos::FileExists(editor) || !WriteDosFile(editor, kEditorScript)) return;
-  std::string hostPath;
-  if (dos::ResolvePath(editor, hostPath, true) == 0) ::chmod(hostPath.c_str(), 0755);
-}
-
-void InstallManual(const std::string& home) {
-  std::string manualFile = base::JoinDosPath(home, "TAMBRIL.DOC");
-  if (!dos::FileExists(manualFile)) WriteDosFile(manualFile, manual::ManualText());
 }
 
 namespace {
@@ -150,50 +106,48 @@ bool Present(const std::string& hostPath) {
   return ::stat(hostPath.c_str(), &info) == 0;
 }
 
-std::string TargetOf(const InstalledProgram& program, const std::string& programFolder) {
-  return programFolder + "/" + program.hostName;
+bool IsLink(const std::string& hostPath) {
+  struct stat info;
+  return ::lstat(hostPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-void LinkProgram(const std::string& homeHost, const InstalledProgram& program,
-                 const std::string& programFolder, const std::string& home) {
-  std::string target = TargetOf(program, programFolder);
-  if (!Present(target)) return;
-  std::string existing;
-  if (dos::ResolvePath(base::JoinDosPath(home, program.dosName), existing, true) == 0) {
-    if (Present(existing)) return;
-    ::unlink(existing.c_str());  // a link left broken by a moved build
+std::string LinkTarget(const std::string& hostPath) {
+  char buffer[PATH_MAX];
+  ssize_t size = ::readlink(hostPath.c_str(), buffer, sizeof buffer);
+  return size > 0 ? std::string(buffer, static_cast<size_t>(size)) : "";
+}
+
+bool LinksTo(const std::string& hostPath, const std::string& target) {
+  return LinkTarget(hostPath) == target;
+}
+
+// A link as the set-up makes them, to the same file of another installation
+// or build tree, or one left broken by a build since moved or removed; any
+// other link is the user's.
+bool OursToRenew(const std::string& hostPath, const std::string& installedName) {
+  if (!IsLink(hostPath)) return false;
+  if (!Present(hostPath)) return true;
+  std::string target = LinkTarget(hostPath);
+  size_t slash = target.rfind('/');
+  return slash != std::string::npos &&
+         target.compare(slash + 1, std::string::npos, installedName) == 0 &&
+         InAnyInstallation(target);
+}
+
+// The DOS folder of a home file: its variable replaced by `home`, the DOS
+// folder of the home's drive or `sound`.
+std::string DosFolder(const HomeFile& file, const std::string& home, const std::string& sound) {
+  std::string_view folder = file.folder;
+  std::string dos = home.size() >= 2 ? home.substr(0, 2) + "\\DOS" : "";
+  const std::pair<std::string_view, const std::string*> variables[] = {
+      {kHomeVariable, &home}, {kDosVariable, &dos}, {kSoundVariable, &sound}};
+  for (auto [variable, value] : variables) {
+    if (!folder.starts_with(variable)) continue;
+    std::string_view rest = folder.substr(variable.size());
+    if (!rest.empty() && rest[0] == '\\') rest.remove_prefix(1);
+    return rest.empty() ? *value : base::JoinDosPath(*value, rest);
   }
-  std::string link = homeHost + "/" + program.dosName;
-  // A broken link has no DOS name, so the lookup above does not see it.
-  if (!Present(link)) ::unlink(link.c_str());
-  ::symlink(target.c_str(), link.c_str());
-}
-
-// True when the host folder `folderHost` holds a link to every program of
-// `programs` that is built: checked on the host files alone, which is quick.
-bool AllLinked(const std::string& folderHost, const std::vector<InstalledProgram>& programs,
-               const std::string& programFolder) {
-  for (const InstalledProgram& program : programs) {
-    if (!Present(folderHost + "/" + program.dosName) && Present(TargetOf(program, programFolder))) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// The DOS programs of the DOS folder: one program under each DOS name. The
-// names are literals, so their views end in a NUL.
-std::vector<InstalledProgram> DosPrograms() {
-  std::vector<InstalledProgram> programs;
-  for (const dostools::DosCommandName& command : dostools::kDosCommands)
-    programs.push_back({command.file.data(), dostools::kProgramName});
-  return programs;
-}
-
-std::vector<InstalledProgram> SoundDriverPrograms() {
-  std::vector<InstalledProgram> drivers;
-  for (const char* driver : kSoundDrivers) drivers.push_back({driver, driver});
-  return drivers;
+  return std::string(folder);
 }
 
 // Makes the folder and every missing folder above it.
@@ -204,84 +158,153 @@ void MakeDirs(const std::string& dir) {
   dos::MakeDir(dir);
 }
 
+// `dosFile` (host file `hostFile` when it has no other host name yet) made a
+// link to `target`, the installed file `installedName`: a link to another
+// installation's or a moved build's copy of it is renewed, a file or link of
+// the user's own under that name stays.
+void LinkFile(const std::string& dosFile, const std::string& hostFile, const std::string& target,
+              const std::string& installedName) {
+  std::string existing;
+  if (dos::ResolvePath(dosFile, existing, true) == 0) {
+    if (LinksTo(existing, target) || !OursToRenew(existing, installedName)) return;
+    ::unlink(existing.c_str());
+  }
+  // A broken link has no DOS name, so the lookup above does not see it.
+  if (IsLink(hostFile)) ::unlink(hostFile.c_str());
+  ::symlink(target.c_str(), hostFile.c_str());
+}
+
+// Copies the open file `from` into the open file `to`; true when all of it
+// was written and is on the disk.
+bool CopyContents(int from, int to) {
+  char buffer[8192];
+  ssize_t n;
+  while ((n = ::read(from, buffer, sizeof buffer)) > 0) {
+    if (::write(to, buffer, static_cast<size_t>(n)) != n) return false;
+  }
+  return n == 0 && ::fsync(to) == 0;
+}
+
+// A copy of `source` as `dosFile` when there is none: written aside and then
+// given its name, so that it is there whole or not at all.
+void CopyFile(const std::string& dosFile, const std::string& hostFile, const std::string& source) {
+  if (dos::FileExists(dosFile)) return;
+  int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0) return;
+  std::string aside = hostFile + ".new";
+  // With the template's mode: a script stays executable.
+  struct stat info;
+  mode_t mode = ::fstat(from, &info) == 0 ? (info.st_mode & 0777) : 0644;
+  int to = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (to >= 0) {
+    bool written = CopyContents(from, to);
+    written = ::close(to) == 0 && written;
+    if (written) ::link(aside.c_str(), hostFile.c_str());  // never over a file made meanwhile
+    ::unlink(aside.c_str());
+  }
+  ::close(from);
+}
+
+// True when Install would leave `hostFile` as it is: a link to `source`,
+// or a file or link of the user's own, or for a copy, any file.
+bool InPlace(const std::string& hostFile, const HomeFile& file, const std::string& source) {
+  if (file.copy) return Present(hostFile);
+  if (LinksTo(hostFile, source)) return true;
+  return Present(hostFile) && !OursToRenew(hostFile, file.installedName);
+}
+
+// A home file that the installation has, and the DOS folder it goes into.
+struct Placement {
+  const HomeFile* file;
+  std::string source;
+  std::string folder;
+};
+
+// The home files that `wanted` accepts and the installation has.
+template <typename Wanted>
+std::vector<Placement> Placements(std::span<const HomeFile> files, const std::string& home,
+                                  const std::string& sound, const Installation& installation,
+                                  Wanted wanted) {
+  std::vector<Placement> placements;
+  for (const HomeFile& file : files) {
+    if (!wanted(file)) continue;
+    std::string source = InstalledPath(installation, file);
+    if (source.empty() || !Present(source)) continue;
+    placements.push_back({&file, source, DosFolder(file, home, sound)});
+  }
+  return placements;
+}
+
+void Install(const std::vector<Placement>& placements) {
+  for (const Placement& p : placements) {
+    std::string folderHost;
+    MakeDirs(p.folder);
+    if (dos::ResolvePath(p.folder, folderHost, true) != 0) continue;
+    std::string dosFile = base::JoinDosPath(p.folder, p.file->dosName);
+    std::string hostFile = folderHost + "/" + p.file->dosName;
+    if (p.file->copy) {
+      CopyFile(dosFile, hostFile, p.source);
+    } else {
+      LinkFile(dosFile, hostFile, p.source, p.file->installedName);
+    }
+  }
+}
+
+// True when Install would leave every file as it is. Checked on the host
+// names the installation writes, each folder resolved once: quick enough for
+// every start.
+bool InPlace(const std::vector<Placement>& placements) {
+  std::map<std::string, std::string> folderHosts;
+  for (const Placement& p : placements) {
+    auto known = folderHosts.find(p.folder);
+    if (known == folderHosts.end()) {
+      std::string host;
+      if (dos::ResolvePath(p.folder, host, true) != 0) return false;
+      known = folderHosts.emplace(p.folder, host).first;
+    }
+    if (!InPlace(known->second + "/" + p.file->dosName, *p.file, p.source)) return false;
+  }
+  return true;
+}
+
+bool NotForSoundCard(const HomeFile& file) { return !ForSoundCard(file); }
+
 }  // namespace
 
-void InstallPrograms(const std::string& home, const std::string& programFolder) {
+void InstallHomeFiles(const std::string& home, const Installation& installation,
+                      std::span<const HomeFile> files) {
   MakeDirs(home);
-  std::string homeHost;
-  if (dos::ResolvePath(home, homeHost, true) != 0) return;
-  for (const InstalledProgram& program : kInstalledPrograms) {
-    LinkProgram(homeHost, program, programFolder, home);
-  }
+  Install(Placements(files, home, "", installation, NotForSoundCard));
 }
 
-void InstallSoundDrivers(const std::string& sound, const std::string& programFolder) {
-  std::string drivers = base::JoinDosPath(sound, "DRV");
-  MakeDirs(drivers);
-  std::string driversHost;
-  if (dos::ResolvePath(drivers, driversHost, true) != 0) return;
-  for (const InstalledProgram& driver : SoundDriverPrograms()) {
-    LinkProgram(driversHost, driver, programFolder, drivers);
-  }
+void InstallSoundDrivers(const std::string& sound, const Installation& installation) {
+  Install(Placements(HomeFiles(), "", sound, installation, ForSoundCard));
 }
 
-std::string DosFolderOf(const std::string& home) {
-  std::string full;
-  if (dos::FullPath(home, full) != 0) return {};
-  return full.substr(0, 2) + "\\DOS";
-}
-
-void InstallDosPrograms(const std::string& dosFolder, const std::string& programFolder) {
-  if (!Present(programFolder + "/" + dostools::kProgramName)) return;
-  if (!dos::DirExists(dosFolder)) dos::MakeDir(dosFolder);
-  std::string folderHost;
-  if (dos::ResolvePath(dosFolder, folderHost, true) != 0) return;
-  for (const InstalledProgram& program : DosPrograms()) {
-    LinkProgram(folderHost, program, programFolder, dosFolder);
-  }
-}
-
-bool HomeInstalled(const std::string& home, const std::string& programFolder) {
+bool HomeInstalled(const std::string& home, const Installation& installation,
+                   std::span<const HomeFile> files) {
   std::string homeHost;
   if (dos::ResolvePath(home, homeHost, true) != 0) return false;
   // The names as the installation writes them; a home whose files have other
   // host names is looked at through the DOS names by the set-up.
-  for (const char* file :
-       {"TAMBRIL.MNU", "TAMBRIL.DOC", "DOSBOX.CONF", filemgr::kAssociationsFile}) {
-    if (!Present(homeHost + "/" + file)) return false;
-  }
-  std::vector<InstalledProgram> programs(kInstalledPrograms,
-                                         kInstalledPrograms + kInstalledProgramCount);
-  if (!AllLinked(homeHost, programs, programFolder)) return false;
-  std::string editorHost;
-  if (dos::ResolvePath(filemgr::kDefaultEditor, editorHost, true) != 0) return false;
-  if (!Present(programFolder + "/" + dostools::kProgramName)) return true;
-  std::string dosHost;
-  return dos::ResolvePath(DosFolderOf(home), dosHost, true) == 0 &&
-         AllLinked(dosHost, DosPrograms(), programFolder);
+  if (!Present(homeHost + "/TAMBRIL.MNU")) return false;
+  return InPlace(Placements(files, home, "", installation, NotForSoundCard));
 }
 
-void SetUpHome(const std::string& home, const std::string& programFolder) {
-  if (HomeInstalled(home, programFolder)) return;
+void SetUpHome(const std::string& home, const Installation& installation) {
+  if (HomeInstalled(home, installation)) return;
   if (dos::DriveWritable(dos::DriveOfPath(home)) != 0) return;
-  InstallPrograms(home, programFolder);
-  InstallDosPrograms(DosFolderOf(home), programFolder);
+  InstallHomeFiles(home, installation);
   InstallSampleMenu(home);
-  InstallManual(home);
-  dosbox::InstallTemplate(home);
   InstallAssociations(home);
-  InstallDosEditor();
 }
 
-void SetUpSoundDrivers(const std::string& programFolder) {
+void SetUpSoundDrivers(const Installation& installation) {
   const char* sound = std::getenv("SOUND");
-  std::string full, driversHost;
+  std::string full;
   if (sound == nullptr || dos::FullPath(sound, full) != 0 || full != dos::kDefaultSound) return;
-  if (dos::ResolvePath(base::JoinDosPath(full, "DRV"), driversHost, true) == 0 &&
-      AllLinked(driversHost, SoundDriverPrograms(), programFolder)) {
-    return;
-  }
-  InstallSoundDrivers(full, programFolder);
+  if (InPlace(Placements(HomeFiles(), "", full, installation, ForSoundCard))) return;
+  InstallSoundDrivers(full, installation);
 }
 
 }  // namespace launcher

@@ -1,12 +1,10 @@
 // TAMBRIL: the program the user types. It runs the menu shell and the
 // commands the shell hands back until the user quits.
 #include <cstdio>
-#include <string>
 
 #include "host/dos/boot_environment.h"
 #include "host/dos/dirs.h"
 #include "host/machine.h"
-#include "host/program.h"
 #include "host/program_guard.h"
 #include "launcher/command_line.h"
 #include "launcher/home.h"
@@ -24,9 +22,9 @@ static int RunTambril(int argc, char** argv) {
   host::Machine();
   launcher::SettleHomeEnvironment();
   dos::ApplyBootEnvironment();
-  std::string programs = host::ProgramFolder();
-  launcher::SetUpHome(launcher::HomeDirectory(dos::CurrentPath()), programs);
-  launcher::SetUpSoundDrivers(programs);
+  launcher::Installation installation = launcher::OwnInstallation();
+  launcher::SetUpHome(launcher::HomeDirectory(dos::CurrentPath()), installation);
+  launcher::SetUpSoundDrivers(installation);
   return launcher::RunLauncher();
 }
 

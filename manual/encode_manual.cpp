@@ -1,13 +1,12 @@
 // Turns the manual's UTF-8 source into TAMBRIL.DOC, a DOS text: every
 // character in code page 437, every line at most 79 characters and ended by
-// CR LF. Writes it as a C++ source of the bytes. Fails, naming the line, on a
-// character code page 437 lacks or a line too long.
+// CR LF. Fails, naming the line, on a character code page 437 lacks or a line
+// too long.
 //
-//   encode_manual tambril_doc.txt manual_text.cpp
+//   encode_manual tambril_doc.txt TAMBRIL.DOC
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "host/keyboard/key_table.h"
@@ -55,25 +54,11 @@ bool EncodeLine(const std::string& line, int number, std::string& out) {
   return true;
 }
 
-std::string AsCpp(const std::string& bytes) {
-  std::ostringstream cpp;
-  cpp << "// Made by encode_manual from tambril_doc.txt.\n#include \"manual/manual.h\"\n\n"
-      << "namespace manual {\nnamespace {\nconst unsigned char kText[] = {";
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (i % 20 == 0) cpp << "\n";
-    cpp << static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) << ",";
-  }
-  cpp << "};\n}  // namespace\n\nstd::string_view ManualText() {\n"
-      << "  return {reinterpret_cast<const char*>(kText), sizeof kText};\n}\n\n"
-      << "}  // namespace manual\n";
-  return cpp.str();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: encode_manual SOURCE.txt OUTPUT.cpp\n";
+    std::cerr << "usage: encode_manual SOURCE.txt TAMBRIL.DOC\n";
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -87,6 +72,13 @@ int main(int argc, char** argv) {
     if (!EncodeLine(line, ++number, bytes)) return 1;
   }
   std::string temp = std::string(argv[2]) + ".tmp";
-  std::ofstream(temp, std::ios::binary | std::ios::trunc) << AsCpp(bytes);
+  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  out.close();
+  if (!out) {
+    std::remove(temp.c_str());
+    std::cerr << "encode_manual: cannot write " << temp << "\n";
+    return 1;
+  }
   return std::rename(temp.c_str(), argv[2]) == 0 ? 0 : 1;
 }

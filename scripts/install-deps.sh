@@ -10,6 +10,7 @@ packages=(
   libfluidsynth-dev libasound2-dev fluid-soundfont-gm timgm6mb-soundfont
   arj zip unzip tmux hyperfine less sox fluidsynth dosbox python3 nnn mc nano
   xvfb xterm imagemagick
+  file dpkg-dev lintian man-db
   locales x11-apps x11-utils xdotool fonts-dejavu-core
 )
 

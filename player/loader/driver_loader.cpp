@@ -8,6 +8,7 @@
 
 #include "host/dos/path.h"
 #include "host/machine.h"
+#include "host/program.h"
 
 namespace player {
 namespace {
@@ -17,16 +18,28 @@ std::string Env(const char* name) {
   return value ? value : "";
 }
 
+// The host path made absolute and free of links; empty when it is not there.
+std::string RealPath(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) return "";
+  std::string absolute = real;
+  std::free(real);
+  return absolute;
+}
+
 // The host file of a DOS path, made absolute so that the loader never
 // searches its own paths for it; empty when there is none.
 std::string HostFile(const std::string& dosPath) {
   std::string host;
   if (dos::ResolvePath(dosPath, host, true) != 0) return "";
-  char* real = realpath(host.c_str(), nullptr);
-  if (real == nullptr) return "";
-  std::string absolute = real;
-  std::free(real);
-  return absolute;
+  return RealPath(host);
+}
+
+// True when the real file lies in the folder of the running player.
+bool OneOfOurs(const std::string& realFile) {
+  std::string own = RealPath(host::ProgramFolder());
+  size_t slash = realFile.rfind('/');
+  return !own.empty() && slash == own.size() && realFile.compare(0, slash, own) == 0;
 }
 
 std::string FindDriver(std::string_view name) {
@@ -44,7 +57,7 @@ std::string FindDriver(std::string_view name) {
 
 sound::DriverEntry LoadDriver(std::string_view name, MemoryArena& arena) {
   std::string file = FindDriver(name);
-  if (file.empty()) return nullptr;
+  if (file.empty() || !OneOfOurs(file)) return nullptr;
   void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return nullptr;
   auto entry = reinterpret_cast<sound::DriverEntry>(dlsym(library, sound::kDriverEntryName));

@@ -1,7 +1,10 @@
 // Loading the sound card drivers and calling them by function number. A
-// driver is native code, so it is loaded only from the installation: the
-// drivers folder of SOUND, or else the home directory (TAMBRIL); never from
-// whatever folder the user is in.
+// driver is native code, so it is loaded only from the installation: it is
+// looked for in the drivers folder of SOUND, or else the home directory
+// (TAMBRIL), never in whatever folder the user is in, and loaded only when
+// that file is one of the system's own, a link to the folder of the running
+// player (the installation's, or the build's). Any other file of that name is
+// taken for a driver that will not load.
 #pragma once
 
 #include <string>

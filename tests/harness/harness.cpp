@@ -154,6 +154,8 @@ std::string ProgramPath(const std::string& name) {
   return std::string(TAMBRIL_BIN_DIR) + "/" + name;
 }
 
+std::string DataPath(const std::string& name) { return std::string(TAMBRIL_DATA_DIR) + "/" + name; }
+
 std::string Text(int col, int row, int length) {
   std::string text;
   for (int i = 0; i < length; ++i) text += static_cast<char>(CellAt(col + i, row).ch);

@@ -64,6 +64,9 @@ int Run(const std::string& program, const std::vector<std::string>& args,
 
 // The folder of the built programs (the bin folder of the build).
 std::string ProgramPath(const std::string& name);
+// The build's data folder (share/tambril of the build): the manual, the
+// templates.
+std::string DataPath(const std::string& name);
 
 // Reading the real screen; columns and rows count from 1.
 std::string Text(int col, int row, int length);  // characters as code page 437 bytes

@@ -21,18 +21,6 @@ const std::string kCleanSession =
     "-u TAMBRIL_DRIVES -u TAMBRIL_PALETTE -u TAMBRIL_ESCDELAY -u COLORTERM -u NO_COLOR "
     "LC_ALL=C.UTF-8 sh -c ";
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) {
-    if (c == '\'') {
-      q += "'\\''";
-    } else {
-      q += c;
-    }
-  }
-  return q + "'";
-}
-
 std::string Capture(const std::string& command) {
   std::string out;
   FILE* p = popen(command.c_str(), "r");
@@ -196,6 +184,18 @@ void ApplySgr(const std::vector<int>& codes, Pen& pen) {
 
 }  // namespace
 
+std::string ShellQuote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'') {
+      q += "'\\''";
+    } else {
+      q += c;
+    }
+  }
+  return q + "'";
+}
+
 bool TmuxAvailable() {
   return access("/usr/bin/tmux", X_OK) == 0 || access("/usr/local/bin/tmux", X_OK) == 0;
 }
@@ -224,7 +224,7 @@ Tmux::Tmux(const std::string& command, int cols, int rows) {
   name_ = "t" + std::to_string(getpid()) + "_" + std::to_string(++count);
   socket_ = "tambril-test-" + name_;
   Run("-f /dev/null new-session -d -s " + name_ + " -x " + std::to_string(cols) + " -y " +
-      std::to_string(rows) + " " + Quote(kCleanSession + Quote(command)));
+      std::to_string(rows) + " " + ShellQuote(kCleanSession + ShellQuote(command)));
   Run("set-option -t " + name_ + " status off");
   Run("set-option -t " + name_ + " remain-on-exit on");
 }
@@ -237,7 +237,7 @@ std::string Tmux::Run(const std::string& args) {
 
 void Tmux::SendKeys(const std::vector<std::string>& keys) {
   std::string args = "send-keys -t " + name_;
-  for (const std::string& k : keys) args += " " + Quote(k);
+  for (const std::string& k : keys) args += " " + ShellQuote(k);
   Run(args);
 }
 
@@ -258,12 +258,12 @@ std::vector<std::string> Tmux::Lines() {
 }
 
 void Tmux::Paste(const std::string& text) {
-  Run("set-buffer -b paste -- " + Quote(text));
+  Run("set-buffer -b paste -- " + ShellQuote(text));
   Run("paste-buffer -p -d -b paste -t " + name_);
 }
 
 void Tmux::PipeTo(const std::string& path) {
-  Run("pipe-pane -O -t " + name_ + " " + Quote("cat > " + Quote(path)));
+  Run("pipe-pane -O -t " + name_ + " " + ShellQuote("cat > " + ShellQuote(path)));
 }
 
 std::string Tmux::Styled() { return Run("capture-pane -p -e -N -t " + name_); }
@@ -306,7 +306,7 @@ std::vector<std::vector<std::string>> Tmux::Styles(int cols) {
 }
 
 std::string Tmux::Query(const std::string& format) {
-  std::string out = Run("display-message -p -t " + name_ + " " + Quote(format));
+  std::string out = Run("display-message -p -t " + name_ + " " + ShellQuote(format));
   while (!out.empty() && out.back() == '\n') out.pop_back();
   return out;
 }

@@ -13,6 +13,8 @@ namespace harness {
 
 bool TmuxAvailable();
 
+// `s` as one word of a shell command line, in single quotes.
+std::string ShellQuote(const std::string& s);
 // Environment settings for a Latin-1 locale ("LOCPATH=... LC_ALL=..."), made
 // once with localedef in a folder of this process; "" when it cannot be made.
 std::string Latin1Locale();

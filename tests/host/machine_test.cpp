@@ -123,6 +123,9 @@ TEST(MachineTest, SegmentsOfKilledSessionsAreRemovedAtStart) {
     // A fresh process of that session, told by its pipes when to report
     // and when to end.
     setenv("TAMBRIL_MACHINE", orphaned.c_str(), 1);
+    // Such a child hangs up once it sees its session's first program gone;
+    // ignoring the hang-up keeps it as one caught still holding the file.
+    signal(SIGHUP, SIG_IGN);
     dup2(done[0], 0);
     dup2(attached[1], 3);
     for (int fd : {attached[0], attached[1], done[0], done[1]}) {

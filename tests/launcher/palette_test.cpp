@@ -56,7 +56,8 @@ TEST_F(Palette, GivenBackAtTheEnd) {
   ASSERT_TRUE(Start());
   size_t mark = s_->Output().size();
   ASSERT_GE(s_->Quit(), 0);
-  EXPECT_TRUE(GivenBackAfter(mark));
+  // tmux's recording of the pane may lag behind the launcher's end.
+  EXPECT_TRUE(session::WaitUntil([&] { return GivenBackAfter(mark); }, 3));
 }
 
 struct Ending {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,8 @@ TEST(Arguments, NoDriverShowsTheLoadMessageAndThenTheUnableWindow) {
 }
 
 // Native code comes only from the installation: a driver in the folder the
-// user is in is not loaded; one in the home directory is, when SOUND has none.
+// user is in is not loaded; one in the home directory is, when SOUND has none;
+// a file of a driver's name that is not the installation's is not loaded.
 TEST(Arguments, DriversLoadOnlyFromSoundAndTheHome) {
   PlayerSandbox box;
   box.InstallFakeDrivers("playms=50");
@@ -117,6 +119,12 @@ TEST(Arguments, DriversLoadOnlyFromSoundAndTheHome) {
   std::rename(box.Host("SND/CTWDSK.DRV").c_str(), box.Host("TAMBRIL/CTWDSK.DRV").c_str());
   EXPECT_EQ(box.Play(wav), 101);
   EXPECT_FALSE(box.CallLog().empty());
+  // The same driver, copied into SOUND's folder by hand, is no driver of ours.
+  std::remove(box.Host("calls.log").c_str());
+  std::filesystem::copy_file(box.Host("TAMBRIL/CTWDSK.DRV"), box.Host("SB16/DRV/CTWDSK.DRV"));
+  EXPECT_EQ(box.Play(wav), 124);
+  EXPECT_TRUE(ScreenShows("Error loading CTWDSK.DRV or CTWDSK.DRV not found"));
+  EXPECT_TRUE(box.CallLog().empty());
 }
 
 }  // namespace

@@ -38,25 +38,34 @@ PlayerSandbox::PlayerSandbox() {
   dos::ReloadDrives();
   harness::StartHeadless();
   dos::ChangeDirAndDrive("C:\\TAMBRIL");
+  fakes_ = root_ + ".fakes";
+  program_ = harness::ProgramPath("tambrild");
 }
 
 PlayerSandbox::~PlayerSandbox() {
   std::error_code ignored;
   fs::remove_all(root_, ignored);
+  fs::remove_all(fakes_, ignored);
 }
 
 void PlayerSandbox::InstallRealDrivers() {
-  std::string bin = harness::ProgramPath("");
-  bin.pop_back();
-  launcher::InstallSoundDrivers("C:\\SB16", bin);
+  launcher::InstallSoundDrivers("C:\\SB16", launcher::OwnInstallation());
 }
 
 void PlayerSandbox::InstallFakeDrivers(const std::string& settings) {
   setenv("TAMBRIL_FAKE_DRIVER", settings.c_str(), 1);
-  for (size_t i = 0; i < launcher::kSoundDriverCount; ++i) {
-    fs::path target = root_ + "/SB16/DRV/" + launcher::kSoundDrivers[i];
-    fs::remove(target);
-    fs::copy_file(TAMBRIL_FAKE_DRIVER, target);
+  if (!fs::exists(fakes_)) {
+    fs::create_directories(fakes_);
+    fs::copy_file(harness::ProgramPath("tambrild"), fakes_ + "/tambrild");
+  }
+  program_ = fakes_ + "/tambrild";
+  for (const launcher::HomeFile& driver : launcher::HomeFiles()) {
+    if (!launcher::ForSoundCard(driver)) continue;
+    std::string fake = fakes_ + "/" + driver.dosName, link = root_ + "/SB16/DRV/" + driver.dosName;
+    fs::remove(fake);
+    fs::copy_file(TAMBRIL_FAKE_DRIVER, fake);
+    fs::remove(link);
+    fs::create_symlink(fake, link);
   }
 }
 
@@ -98,7 +107,7 @@ int PlayerSandbox::Run(const std::vector<std::string>& args, const harness::Scri
     m.scriptReleasePending = 0;
     host::ResetScriptReader();
   }
-  return harness::Run(harness::ProgramPath("tambrild"), args, script);
+  return harness::Run(program_, args, script);
 }
 
 std::string PlayerSandbox::EnvWords() const {

@@ -2,7 +2,8 @@
 // temporary folder, with the home C:\TAMBRIL, the sound card folder C:\SB16
 // (SOUND) and a default BLASTER; SDL's disk audio driver writes what the
 // player plays to a file of the sandbox. The drivers are the real ones or
-// the fake driver under their names.
+// the fake driver under their names; since the player loads only drivers of
+// its own folder, the fake ones come with a copy of the player beside them.
 #pragma once
 
 #include <string>
@@ -23,9 +24,15 @@ class PlayerSandbox {
   // The built drivers, linked into C:\SB16\DRV as the home set-up links them.
   void InstallRealDrivers();
   // The fake driver under each driver name, answering as `settings` says
-  // (see fake_driver.cpp); its calls are logged for CallLog.
+  // (see fake_driver.cpp); its calls are logged for CallLog. Linked into
+  // C:\SB16\DRV from a folder outside the drive that holds them and the copy
+  // of the player that Program() then names.
   void InstallFakeDrivers(const std::string& settings = "");
   void RemoveDriver(const std::string& name);
+
+  // The player the sandbox runs: the built one, or the copy beside the fake
+  // drivers.
+  const std::string& Program() const { return program_; }
 
   // Writes a file below C:\ ("SND/A.WAV"); returns its DOS path.
   std::string Write(const std::string& below, const std::string& content) const;
@@ -52,6 +59,8 @@ class PlayerSandbox {
 
  private:
   std::string root_;
+  std::string fakes_;  // the folder of the fake drivers and their player
+  std::string program_;
 };
 
 // The cells of the whole screen.

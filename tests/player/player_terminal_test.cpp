@@ -29,9 +29,9 @@ class TerminalPlay {
  public:
   TerminalPlay(PlayerSandbox& box, const std::string& file, const std::string& settings)
       : box_(box), dump_(box.Host("screen.dump")) {
-    tmux_ = std::make_unique<harness::Tmux>(
-        "env" + box.EnvWords() + " " + harness::ProgramPath("screenshow") + " " + dump_ + " " +
-        harness::ProgramPath("tambrild") + " '" + file + "' " + settings + " 1");
+    tmux_ = std::make_unique<harness::Tmux>("env" + box.EnvWords() + " " +
+                                            harness::ProgramPath("screenshow") + " " + dump_ + " " +
+                                            box.Program() + " '" + file + "' " + settings + " 1");
     ready_ = WaitForFile(dump_);
     before_ = harness::ReadScreenDump(dump_);
     unlink(dump_.c_str());

@@ -21,9 +21,7 @@ Sandbox::Sandbox(const harness::Script& script) {
   setenv("COMSPEC", "C:\\TAMBRIL\\COMMAND.COM", 1);
   dos::ReloadDrives();
   harness::StartHeadless(script);
-  std::string bin = harness::ProgramPath("");
-  bin.pop_back();
-  launcher::InstallPrograms("C:\\TAMBRIL", bin);
+  launcher::InstallHomeFiles("C:\\TAMBRIL", launcher::OwnInstallation());
   dos::ChangeDirAndDrive("C:\\TAMBRIL");
 }
 

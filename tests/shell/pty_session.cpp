@@ -25,11 +25,12 @@ PtyDrive::PtyDrive(const std::string& home, HomeState state) : home_(home) {
   if (state == HomeState::kFresh) return;
   fs::path folder = home.empty() ? fs::path(root_) : fs::path(root_) / home;
   fs::create_directories(folder);
-  for (size_t i = 0; i < launcher::kInstalledProgramCount; ++i) {
-    const launcher::InstalledProgram& p = launcher::kInstalledPrograms[i];
-    fs::path target = harness::ProgramPath(p.hostName);
+  for (const launcher::HomeFile& file : launcher::HomeFiles()) {
+    if (file.source != launcher::HomeFile::kProgram || std::string(file.folder) != "%TAMBRIL%")
+      continue;
+    fs::path target = harness::ProgramPath(file.installedName);
     std::error_code ignored;
-    if (fs::exists(target)) fs::create_symlink(target, folder / p.dosName, ignored);
+    if (fs::exists(target)) fs::create_symlink(target, folder / file.dosName, ignored);
   }
 }
 

@@ -1,12 +1,6 @@
 #include "tools/dosbox/dosbox_template.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "host/dos/drive/drives.h"
-#include "host/dos/errors.h"
 #include "host/dos/files.h"
-#include "host/dos/path.h"
 
 namespace dosbox {
 namespace {
@@ -73,29 +67,6 @@ std::string TemplatePath(const std::string& home) {
 }  // namespace
 
 std::string_view DefaultTemplate() { return kDefaultTemplate; }
-
-// The template's host file keeps its whole name, DOSBOX.CONF, as DOSBox's
-// configuration files are named (a DOS listing shows its 8.3 alias). It is
-// written aside and renamed, so that it is there whole or not at all.
-void InstallTemplate(const std::string& home) {
-  std::string hostHome;
-  if (dos::FileExists(TemplatePath(home)) || dos::ResolvePath(home, hostHome, true) != 0 ||
-      dos::DriveWritable(dos::DriveOfPath(home)) != dos::kErrNone)
-    return;
-  std::string path = hostHome + "/" + kTemplateName;
-  std::string aside = path + ".new";
-  int fd = open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return;
-  bool ok = write(fd, kDefaultTemplate.data(), kDefaultTemplate.size()) ==
-            static_cast<ssize_t>(kDefaultTemplate.size());
-  ok = fsync(fd) == 0 && ok;
-  ok = close(fd) == 0 && ok;
-  if (!ok || link(aside.c_str(), path.c_str()) != 0) {
-    unlink(aside.c_str());
-    return;
-  }
-  unlink(aside.c_str());
-}
 
 std::string ReadTemplate(const std::string& home) {
   int handle = -1;

@@ -11,15 +11,12 @@ namespace dosbox {
 
 inline constexpr char kTemplateName[] = "DOSBOX.CONF";
 
-// The template a new home gets: window not full screen, automatic cycles,
+// The template a new home gets (the installation's data folder holds it as
+// a file, which the home set-up copies): window not full screen, automatic cycles,
 // 16 MB of memory, a Sound Blaster 16 at the address, interrupt and DMA
 // channels of the boot environment's BLASTER, the keyboard layout from the
 // host.
 std::string_view DefaultTemplate();
-
-// Writes DOSBOX.CONF into the DOS folder `home` when it has none (nothing
-// on a drive that cannot be written).
-void InstallTemplate(const std::string& home);
 
 // The template of the DOS folder `home`; the default when it has none or it
 // cannot be read.

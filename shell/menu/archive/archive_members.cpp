@@ -32,12 +32,14 @@ bool ReadArchiveFiles(const std::string& dosArchive, ArchiveKind kind,
   const char* tmp = std::getenv("TMPDIR");
   std::string list =
       std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tambril-members-XXXXXX";
+  std::string programs = host::ProgramFolder();
+  if (programs.empty()) return false;
   int fd = mkstemp(list.data());
   if (fd < 0) return false;
   close(fd);
   // The archive library lives in a program of its own, started only here.
   int exitCode = 1;
-  int error = host::RunProgram(host::ProgramFolder() + "/arcfiles",
+  int error = host::RunProgram(programs + "/arcfiles",
                                {kind == ArchiveKind::kZip ? "ZIP" : "ARJ", hostPath, list},
                                host::ScreenUse::kSharedScreen, exitCode);
   std::string text;

@@ -164,7 +164,7 @@ TEST_F(Dialogs, TheWriteProbeTellsWhyAndLeavesNothing) {
   EXPECT_EQ(sb_.Read("$$$$.$$$"), "mine");
   int entries = 0;
   for (const auto& e : std::filesystem::directory_iterator(sb_.Root())) entries += e.exists();
-  EXPECT_EQ(entries, 4);  // TAMBRIL, RO, FILE.TXT and the user's $$$$.$$$
+  EXPECT_EQ(entries, 5);  // TAMBRIL, DOS, RO, FILE.TXT and the user's $$$$.$$$
 }
 
 }  // namespace

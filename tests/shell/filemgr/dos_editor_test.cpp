@@ -28,9 +28,7 @@ class DosEditor : public ::testing::Test {
       unsetenv(name);
     }
     saved_.emplace_back("PATH", std::getenv("PATH"));
-    std::string bin = harness::ProgramPath("");
-    bin.pop_back();
-    launcher::SetUpHome("C:\\TAMBRIL", bin);
+    launcher::SetUpHome("C:\\TAMBRIL", launcher::OwnInstallation());
     sb_.Write("WORK/My Notes.txt", "notes");
     sb_.Write("WORK/README.TXT", "readme");
     dos::ChangeDirAndDrive("C:\\WORK");
@@ -66,10 +64,13 @@ TEST_F(DosEditor, TheHomeGetsTheAssociationsAndTheEditor) {
   struct stat st;
   ASSERT_EQ(stat(sb_.Host("DOS/EDIT.COM").c_str(), &st), 0);
   EXPECT_TRUE(st.st_mode & S_IXUSR);
+  // A copy of the installation's script, the user's to adapt.
+  EXPECT_FALSE(fs::is_symlink(sb_.Host("DOS/EDIT.COM")));
   // Neither is written again over the user's own.
   sb_.Write("TAMBRIL/TAMBRIL.INF", "mine");
   sb_.Write("DOS/EDIT.COM", "mine too");
-  launcher::SetUpHome("C:\\TAMBRIL", "/nowhere");
+  launcher::InstallHomeFiles("C:\\TAMBRIL", launcher::OwnInstallation());
+  launcher::InstallAssociations("C:\\TAMBRIL");
   EXPECT_EQ(sb_.Read("TAMBRIL/TAMBRIL.INF"), "mine");
   EXPECT_EQ(sb_.Read("DOS/EDIT.COM"), "mine too");
 }

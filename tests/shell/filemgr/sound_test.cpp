@@ -27,9 +27,7 @@ class Sound : public FileManagerTest {
   void SetUp() override {
     FileManagerTest::SetUp();
     if (!fs::exists(harness::ProgramPath("tambrild"))) GTEST_SKIP() << "TAMBRILD is not built";
-    std::string bin = harness::ProgramPath("");
-    bin.pop_back();
-    launcher::InstallSoundDrivers("C:\\SB16", bin);
+    launcher::InstallSoundDrivers("C:\\SB16", launcher::OwnInstallation());
     setenv("SOUND", "C:\\SB16", 1);
     setenv("BLASTER", "A220 I5 D1 H5 P330 T6", 1);
     setenv("SDL_AUDIODRIVER", "disk", 1);

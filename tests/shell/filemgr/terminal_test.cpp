@@ -71,9 +71,7 @@ TEST_F(FileManagerTerminal, AltDRunsABatchFileAndComesBack) {
 TEST_F(FileManagerTerminal, TheEditorOpensATextFileAndTheShellComesBack) {
   if (!harness::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   if (system("command -v nano >/dev/null") != 0) GTEST_SKIP() << "nano is not installed";
-  std::string bin = harness::ProgramPath("");
-  bin.pop_back();
-  launcher::SetUpHome("C:\\TAMBRIL", bin);
+  launcher::SetUpHome("C:\\TAMBRIL", launcher::OwnInstallation());
   sb_.Write("WORK/README.TXT", "first line\n");
   Settings("0");
   // No editor of the user's: nano is the system's.

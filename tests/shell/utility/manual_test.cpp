@@ -1,18 +1,19 @@
-// The manual TAMBRIL.DOC: a DOS text the viewer shows whole, installed with
+// The manual TAMBRIL.DOC: a DOS text the viewer shows whole, linked into
 // the home and put back when it is missing.
-#include "manual/manual.h"
-
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "launcher/installation.h"
+#include "tests/harness/whole_file.h"
 #include "tests/shell/dos_sandbox.h"
 
 namespace {
 
 TEST(Manual, IsADosTextOfShortLines) {
-  std::string_view text = manual::ManualText();
+  const std::string doc = harness::ReadWhole(harness::DataPath("TAMBRIL.DOC"));
+  std::string_view text = doc;
   ASSERT_GT(text.size(), 20000u);
   size_t start = 0, lines = 0;
   while (start < text.size()) {
@@ -34,15 +35,19 @@ TEST(Manual, IsADosTextOfShortLines) {
 
 TEST(Manual, TheHomeGetsItAndGetsItBack) {
   sandbox::Sandbox sb;
-  launcher::SetUpHome("C:\\TAMBRIL",
-                      harness::ProgramPath("").substr(0, harness::ProgramPath("").size() - 1));
-  EXPECT_EQ(sb.Read("TAMBRIL/TAMBRIL.DOC"), manual::ManualText());
-  std::remove(sb.Host("TAMBRIL/TAMBRIL.DOC").c_str());
-  launcher::InstallManual("C:\\TAMBRIL");
-  EXPECT_EQ(sb.Read("TAMBRIL/TAMBRIL.DOC"), manual::ManualText());
-  // A manual that is there stays as it is.
+  const launcher::Installation installation = launcher::OwnInstallation();
+  const std::filesystem::path doc = sb.Host("TAMBRIL/TAMBRIL.DOC");
+  const std::filesystem::path installed = harness::DataPath("TAMBRIL.DOC");
+  std::filesystem::remove(doc);
+  launcher::SetUpHome("C:\\TAMBRIL", installation);
+  EXPECT_EQ(std::filesystem::read_symlink(doc), installed);
+  std::filesystem::remove(doc);
+  launcher::InstallHomeFiles("C:\\TAMBRIL", installation);
+  EXPECT_EQ(std::filesystem::read_symlink(doc), installed);
+  // A manual of the user's own stays as it is.
+  std::filesystem::remove(doc);
   sb.Write("TAMBRIL/TAMBRIL.DOC", "my own notes\r\n");
-  launcher::InstallManual("C:\\TAMBRIL");
+  launcher::InstallHomeFiles("C:\\TAMBRIL", installation);
   EXPECT_EQ(sb.Read("TAMBRIL/TAMBRIL.DOC"), "my own notes\r\n");
 }
 

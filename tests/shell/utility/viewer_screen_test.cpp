@@ -6,8 +6,6 @@
 #include <fstream>
 #include <string>
 
-#include "launcher/installation.h"
-#include "manual/manual.h"
 #include "shell/menu/main_menu.h"
 #include "shell/menu/menu_file/menu_group.h"
 #include "shell/menu/shell_parts.h"
@@ -15,6 +13,7 @@
 #include "shell/utility/search/search_state.h"
 #include "shell/utility/viewer/viewer.h"
 #include "shell/utility/viewer/viewer_parts.h"
+#include "tests/harness/whole_file.h"
 #include "tests/shell/utility/utility_fixture.h"
 #include "tui/input.h"
 #include "tui/screen.h"
@@ -206,7 +205,6 @@ TEST_F(Viewer, AClickOnTheDateOpensTheCalendar) {
 
 // F1 in the main menu of the shell shows the installed manual.
 TEST_F(Viewer, F1InTheMenuShowsTheManual) {
-  launcher::InstallManual("C:\\TAMBRIL");
   menu::shellParts = menu::ShellParts{};
   AttachViewerParts(menu::shellParts);
   menu::menuGroup = menu::MenuGroup{};
@@ -216,7 +214,7 @@ TEST_F(Viewer, F1InTheMenuShowsTheManual) {
     menu::GetMenuCommand();
   } catch (const harness::ScriptEnded&) {
   }
-  std::string_view manual = manual::ManualText();
+  std::string manual = harness::ReadWhole(harness::DataPath("TAMBRIL.DOC"));
   std::string first(manual.substr(0, manual.find('\r')));
   EXPECT_EQ(harness::Text(1, 3, first.size()), first);
   EXPECT_EQ(harness::Text(59, 25, 20), "VIEWING: TAMBRIL.DOC");

@@ -56,8 +56,7 @@ TEST_F(ProgramOrderTest, OursComeBeforeHostProgramsOfTheSameName) {
 TEST_F(ProgramOrderTest, TheHomeInstallationLinksThemIntoTheDosFolder) {
   std::string bin = harness::ProgramPath("dostools");
   bin = bin.substr(0, bin.rfind('/'));
-  EXPECT_EQ(launcher::DosFolderOf("C:\\TAMBRIL"), "C:\\DOS");
-  launcher::InstallDosPrograms("C:\\DOS", bin);
+  launcher::InstallHomeFiles("C:\\TAMBRIL", launcher::InstallationOf(bin));
   for (const char* file :
        {"ATTRIB.EXE", "CHOICE.COM", "DELTREE.EXE", "FIND.EXE", "LABEL.EXE", "MEM.EXE", "MORE.COM",
         "MOVE.EXE", "SORT.EXE", "SUBST.EXE", "TREE.COM", "XCOPY.EXE"}) {
@@ -77,16 +76,15 @@ TEST_F(ProgramOrderTest, TheHomeInstallationLinksThemIntoTheDosFolder) {
 // A home set up before there was a DOS folder is no complete installation:
 // its next start links the DOS programs too.
 TEST_F(ProgramOrderTest, AHomeWithoutItsDosFolderIsSetUpAgain) {
-  std::string bin = harness::ProgramPath("dostools");
-  bin = bin.substr(0, bin.rfind('/'));
-  launcher::SetUpHome("C:\\TAMBRIL", bin);
-  EXPECT_TRUE(launcher::HomeInstalled("C:\\TAMBRIL", bin));
+  const launcher::Installation& installation = launcher::OwnInstallation();
+  launcher::SetUpHome("C:\\TAMBRIL", installation);
+  EXPECT_TRUE(launcher::HomeInstalled("C:\\TAMBRIL", installation));
   std::system(("rm -rf '" + Host("c/DOS") + "'").c_str());
-  EXPECT_FALSE(launcher::HomeInstalled("C:\\TAMBRIL", bin));
-  launcher::SetUpHome("C:\\TAMBRIL", bin);
+  EXPECT_FALSE(launcher::HomeInstalled("C:\\TAMBRIL", installation));
+  launcher::SetUpHome("C:\\TAMBRIL", installation);
   struct stat st {};
   EXPECT_EQ(lstat(Host("c/DOS/XCOPY.EXE").c_str(), &st), 0);
-  EXPECT_TRUE(launcher::HomeInstalled("C:\\TAMBRIL", bin));
+  EXPECT_TRUE(launcher::HomeInstalled("C:\\TAMBRIL", installation));
 }
 
 }  // namespace

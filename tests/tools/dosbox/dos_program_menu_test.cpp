@@ -145,9 +145,9 @@ TEST_F(DosProgramMenu, NoDisplayTheShellComesBack) {
 
 TEST(DosboxTemplate, AFreshHomeGetsItAndAUsersOneIsKept) {
   sandbox::Sandbox sb;
-  std::string bin = harness::ProgramPath("");
-  bin.pop_back();
-  launcher::SetUpHome("C:\\TAMBRIL", bin);
+  const launcher::Installation installation = launcher::OwnInstallation();
+  std::remove(sb.Host("TAMBRIL/DOSBOX.CONF").c_str());
+  launcher::SetUpHome("C:\\TAMBRIL", installation);
   std::string installed = sb.Read("TAMBRIL/DOSBOX.CONF");
   EXPECT_EQ(installed, dosbox::DefaultTemplate());
   for (const char* setting : {"fullscreen=false", "cycles=auto", "memsize=16", "sbtype=sb16",
@@ -155,7 +155,7 @@ TEST(DosboxTemplate, AFreshHomeGetsItAndAUsersOneIsKept) {
     EXPECT_NE(installed.find(setting), std::string::npos) << setting;
   EXPECT_EQ(dosbox::ReadTemplate("C:\\TAMBRIL"), installed);
   sb.Write("TAMBRIL/DOSBOX.CONF", "[cpu]\r\ncycles=fixed 3000\r\n");
-  launcher::SetUpHome("C:\\TAMBRIL", bin);
+  launcher::InstallHomeFiles("C:\\TAMBRIL", installation);
   EXPECT_EQ(sb.Read("TAMBRIL/DOSBOX.CONF"), "[cpu]\r\ncycles=fixed 3000\r\n");
   EXPECT_EQ(dosbox::ReadTemplate("C:\\NOWHERE"), dosbox::DefaultTemplate());
 }
