@@ -1,7 +1,9 @@
 #include "host/dos/attributes.h"
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -28,13 +30,47 @@ bool DotName(const std::string& hostPath) {
   return name.size() > 1 && name[0] == '.' && name != "..";
 }
 
+bool ParseStored(const char* text, ssize_t length, uint8_t& bits) {
+  if (length <= 0) return false;
+  bits = static_cast<uint8_t>(std::strtoul(text, nullptr, 16)) & kStoredBits;
+  return true;
+}
+
 // The stored hidden, system and archive bits; false when none are stored.
 bool ReadStored(const std::string& hostPath, uint8_t& bits) {
   char text[8] = {};
-  ssize_t n = getxattr(hostPath.c_str(), kAttrName, text, sizeof text - 1);
-  if (n <= 0) return false;
-  bits = static_cast<uint8_t>(std::strtoul(text, nullptr, 16)) & kStoredBits;
-  return true;
+  return ParseStored(text, getxattr(hostPath.c_str(), kAttrName, text, sizeof text - 1), bits);
+}
+
+// The same for an entry named from its folder's descriptor: the kernel's
+// getxattrat looks up one name rather than the whole path. Kernels without
+// it are asked by path.
+#if defined(SYS_getxattrat)
+constexpr long kGetXattrAt = SYS_getxattrat;
+#elif defined(__x86_64__) || defined(__aarch64__)
+constexpr long kGetXattrAt = 464;
+#else
+constexpr long kGetXattrAt = -1;
+#endif
+
+struct XattrArgs {  // the kernel's struct xattr_args
+  uint64_t value;
+  uint32_t size;
+  uint32_t flags;
+};
+
+bool ReadStoredAt(int folderFd, const char* name, const std::string& hostPath, uint8_t& bits) {
+  static bool missing = kGetXattrAt < 0;
+  if (!missing) {
+    char text[8] = {};
+    XattrArgs args{reinterpret_cast<uintptr_t>(text), sizeof text - 1, 0};
+    long n = syscall(kGetXattrAt, folderFd, name, 0, kAttrName, &args, sizeof args);
+    if (n >= 0 || errno == ENODATA) return ParseStored(text, n, bits);
+    // Any other answer (a kernel or filter that refuses the call, a file
+    // system without attributes) is left to the path's.
+    missing = errno == ENOSYS || errno == EPERM;
+  }
+  return ReadStored(hostPath, bits);
 }
 
 uint8_t DefaultStored(bool isDir) { return isDir ? 0 : kAttrArchive; }
@@ -54,16 +90,22 @@ int WriteStored(const std::string& hostPath, uint8_t bits, bool isDir) {
   return kErrNone;
 }
 
-uint8_t AttrFromStat(const std::string& hostPath, const struct stat& st) {
+// The attributes of a status read, the stored bits read by readStored.
+template <typename ReadBits>
+uint8_t AttrFrom(const std::string& hostPath, const struct stat& st, ReadBits readStored) {
   bool isDir = S_ISDIR(st.st_mode);
   uint8_t attr = isDir ? kAttrDirectory : 0;
   if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return kAttrDevice;
   if (!(st.st_mode & S_IWUSR)) attr |= kAttrReadOnly;
   uint8_t stored = DefaultStored(isDir);
-  ReadStored(hostPath, stored);
+  readStored(stored);
   attr |= stored;
   if (DotName(hostPath)) attr |= kAttrHidden;
   return attr;
+}
+
+uint8_t AttrFromStat(const std::string& hostPath, const struct stat& st) {
+  return AttrFrom(hostPath, st, [&](uint8_t& bits) { ReadStored(hostPath, bits); });
 }
 
 }  // namespace
@@ -76,6 +118,12 @@ uint8_t HostAttr(const std::string& hostPath) {
 
 uint8_t HostAttrOf(const std::string& hostPath, const struct stat& st) {
   return AttrFromStat(hostPath, st);
+}
+
+uint8_t HostAttrAt(int folderFd, const char* name, const std::string& hostPath,
+                   const struct stat& st) {
+  return AttrFrom(hostPath, st,
+                  [&](uint8_t& bits) { ReadStoredAt(folderFd, name, hostPath, bits); });
 }
 
 int SetHostAttr(const std::string& hostPath, uint8_t attr) {

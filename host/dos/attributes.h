@@ -36,6 +36,10 @@ int SetAttr(std::string_view path, uint8_t attr);
 uint8_t HostAttr(const std::string& hostPath);
 // From a status already read (a directory search reads many).
 uint8_t HostAttrOf(const std::string& hostPath, const struct stat& st);
+// The same for an entry of an open folder (name as in the folder, hostPath
+// its whole path): the stored bits are looked up from the folder.
+uint8_t HostAttrAt(int folderFd, const char* name, const std::string& hostPath,
+                   const struct stat& st);
 int SetHostAttr(const std::string& hostPath, uint8_t attr);
 // Sets the archive flag when one is stored without it (a file was written).
 void MarkArchive(const std::string& hostPath);

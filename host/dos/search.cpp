@@ -67,16 +67,21 @@ int32_t CappedSize(const struct stat& st) {
   return st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
 }
 
-SearchRec MakeRecord(std::string_view dosName, std::string_view hostName,
-                     const std::string& hostPath, const struct stat& st) {
+SearchRec RecordOfStatus(std::string_view dosName, std::string_view hostName, uint8_t attr,
+                         const struct stat& st) {
   SearchRec rec;
   rec.name = dosName;
   rec.hostName = hostName;
-  rec.attr = HostAttrOf(hostPath, st);
+  rec.attr = attr;
   rec.time = PackHostTime(st.st_mtim.tv_sec);
   rec.size = CappedSize(st);
   rec.id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
   return rec;
+}
+
+SearchRec MakeRecord(std::string_view dosName, std::string_view hostName,
+                     const std::string& hostPath, const struct stat& st) {
+  return RecordOfStatus(dosName, hostName, HostAttrOf(hostPath, st), st);
 }
 
 void AddDotEntries(const Resolved& folder, std::string_view name, uint8_t mask,
@@ -172,8 +177,9 @@ int ReadFolder(const std::string& hostFolder, const FolderRead& want) {
     struct stat st;
     bool link = false;
     if (!EntryStatus(folderFd, entry, st, link)) continue;
-    SearchRec rec =
-        MakeRecord(entry.dosName, entry.hostName, JoinHostPath(hostFolder, entry.hostName), st);
+    uint8_t attr =
+        HostAttrAt(folderFd, entry.hostName.c_str(), JoinHostPath(hostFolder, entry.hostName), st);
+    SearchRec rec = RecordOfStatus(entry.dosName, entry.hostName, attr, st);
     rec.link = link;
     match = match && MatchesMask(rec.attr, want.mask);
     if (maybeFolder && S_ISDIR(st.st_mode) && MatchesMask(rec.attr, kFolderMask)) {

@@ -119,6 +119,9 @@ TEST_F(WalkTest, EachFolderGivesWhatItsDosSearchGives) {
   WriteC("TOP/SUB1/a long NAME.txt", "l");  // shares its alias's first form
   WriteC("TOP/SUB2/HID.TXT", "h");
   ASSERT_EQ(dos::SetAttr("C:\\TOP\\SUB2\\HID.TXT", dos::kAttrHidden), 0);
+  MakeC("TOP/HIDDEN");  // a hidden folder is not gone into
+  WriteC("TOP/HIDDEN/IN.TXT", "i");
+  ASSERT_EQ(dos::SetAttr("C:\\TOP\\HIDDEN", dos::kAttrHidden), 0);
   MakeC("TOP/Long Folder Name");
   WriteC("TOP/Long Folder Name/E.TXT", "e");
   std::string deep = "TOP";
@@ -151,6 +154,7 @@ TEST_F(WalkTest, EachFolderGivesWhatItsDosSearchGives) {
                             [](const std::string& s) { return s.find('~') != std::string::npos; }),
               3);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "C:\\TOP\\SUB2\\HID.TXT"), attr & 2 ? 1 : 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "C:\\TOP\\HIDDEN\\IN.TXT"), 0);
     // C:\\TOP\\FOLDER0\\...\\FOLDER8 is 78 characters long; FOLDER9 would pass 80.
     EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
                             [](const std::string& s) { return s.ends_with("\\F.TXT"); }),
