@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lld valgrind
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev zlib1g-dev libncurses-dev libattr1-dev libsdl2-dev
   libfluidsynth-dev libasound2-dev fluid-soundfont-gm timgm6mb-soundfont
