@@ -10,14 +10,8 @@ set -eu
 BIN=$(cd "$1" && pwd)
 MB=${2:-20}
 FILES=${3:-2000}
-WORK=$(mktemp -d "${TMPDIR:-/var/tmp}/tambril-delete-XXXXXX")
-trap 'rm -rf "$WORK"' EXIT INT TERM
-
-mkdir -p "$WORK/c"
-"$BIN/make_bench_tree" "$WORK/c/TREE" "$MB" "$FILES"
-export TAMBRIL_DRIVES="C=$WORK/c"
-unset TAMBRIL_MACHINE
-cd "$WORK/c"
+. "$(dirname "$0")/../tree_drive.sh"
+make_tree_drive "${TMPDIR:-/var/tmp}" delete
 
 echo "== deleting a tree of $FILES files ($MB MB): F8 against rm -rf"
 hyperfine --warmup 1 --runs 15 \

@@ -11,14 +11,8 @@ BIN=$(cd "$1" && pwd)
 MB=${2:-200}
 FILES=${3:-2000}
 SMALL=${4:-10000}
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/tambril-bench-XXXXXX")
-trap 'rm -rf "$WORK"' EXIT INT TERM
-
-mkdir -p "$WORK/c"
-"$BIN/make_bench_tree" "$WORK/c/TREE" "$MB" "$FILES"
-export TAMBRIL_DRIVES="C=$WORK/c"
-unset TAMBRIL_MACHINE
-cd "$WORK/c"
+. "$(dirname "$0")/../tree_drive.sh"
+make_tree_drive "${TMPDIR:-/tmp}" bench
 
 echo "== packing: PKZIP -es against zip -1"
 hyperfine --warmup 1 --runs 5 \
