@@ -3,13 +3,13 @@
 // them 8.3 names and half long names that need aliases, a few bytes each.
 //
 //   make_file_tree FOLDER [FILES] [FOLDERS]
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "bench/tools/numbered_file.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -30,21 +30,7 @@ int main(int argc, char** argv) {
     int leaf = i % leaves;
     std::string folder =
         root + "/GROUP" + std::to_string(leaf / 10) + "/Sub folder " + std::to_string(leaf % 10);
-    char name[64];
-    if (i % 2) {
-      std::snprintf(name, sizeof name, "F%06d.DAT", i);
-    } else {
-      std::snprintf(name, sizeof name, "Long file name number %d.data", i);
-    }
-    std::string path = folder + "/" + name;
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-      std::perror(path.c_str());
-      return 1;
-    }
-    std::string text = std::to_string(i) + "\n";
-    if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return 1;
-    close(fd);
+    if (!WriteNumberedFile(folder, i, std::to_string(i) + "\n")) return 1;
   }
   return 0;
 }

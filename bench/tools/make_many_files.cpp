@@ -3,13 +3,13 @@
 // folder of downloads or camera pictures has them), a few bytes each.
 //
 //   make_many_files FOLDER [COUNT]
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "bench/tools/numbered_file.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -20,21 +20,8 @@ int main(int argc, char** argv) {
   int count = argc > 2 ? std::atoi(argv[2]) : 10000;
   mkdir(folder.c_str(), 0755);
   for (int i = 0; i < count; ++i) {
-    char name[64];
-    if (i % 2) {
-      std::snprintf(name, sizeof name, "F%06d.DAT", i);
-    } else {
-      std::snprintf(name, sizeof name, "Long file name number %d.data", i);
-    }
-    std::string path = folder + "/" + name;
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-      std::perror(path.c_str());
-      return 1;
-    }
     std::string text = std::to_string(i) + " of " + std::to_string(count) + "\n";
-    if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return 1;
-    close(fd);
+    if (!WriteNumberedFile(folder, i, text)) return 1;
   }
   return 0;
 }
