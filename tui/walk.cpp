@@ -10,6 +10,7 @@
 #include "host/dos/path.h"
 #include "host/dos/resolve.h"
 #include "tui/screen.h"
+#include "tui/walk_ahead.h"
 
 namespace tui {
 
@@ -20,6 +21,7 @@ namespace {
 constexpr uint8_t kSubdirMask = dos::kAttrDirectory | dos::kAttrArchive;
 constexpr int kEntriesPerStep = 50;
 constexpr size_t kRootLength = 3;  // "C:\\"
+constexpr size_t kReadAheadFolders = 64;
 
 // The directory part of a pattern: up to its last "\" (or its drive).
 std::string DirectoryPart(std::string_view pattern) {
@@ -46,16 +48,6 @@ void TurnSpinner() {
 // Remembers a folder as entered; false when it was entered before.
 bool Enter(const dos::HostId& id) { return walker.entered.insert({id.device, id.inode}).second; }
 
-// A folder of the walk: the DOS path the visits get ("C:\GAMES\"), its host
-// path and the length of its canonical DOS path. Folders below the first are
-// gone down to by host path, so that no folder's DOS path is resolved again
-// and each folder is read and named once.
-struct WalkFolder {
-  std::string dir;
-  std::string host;
-  size_t dosLength = 0;
-};
-
 // Visits the result of one search.
 void VisitAll(std::vector<dos::SearchRec>& results, const std::string& dir) {
   for (dos::SearchRec& entry : results) {
@@ -66,54 +58,102 @@ void VisitAll(std::vector<dos::SearchRec>& results, const std::string& dir) {
   }
 }
 
-// The search of a subfolder, the pattern's matches as FindFirst finds them
-// there, visited; folders gets its subfolders, read with them.
-void VisitMatches(const WalkFolder& folder, const std::string& parentHost,
-                  std::vector<dos::SearchRec>& folders) {
-  const std::string& name = walker.namePattern;
-  if (name.find_first_of("*?") == std::string::npos &&
-      dos::DeviceOfName(name) != dos::Device::kNone) {
-    WalkDir(folder.dir + name, walker.attr, walker.visit);  // a device is in every folder
-    dos::FindHostFolders(folder.host, folders);
-    return;
+// The subfolders of a folder that a walk may go into: not "." nor "..", no
+// link, no path DOS cannot name, no pseudo file system. Whether it goes in is
+// left to the walk: it never enters a folder twice.
+std::vector<WalkSubfolder> SubfoldersToWalk(const WalkFolder& folder,
+                                            const std::vector<dos::SearchRec>& entries) {
+  std::vector<WalkSubfolder> subfolders;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const dos::SearchRec& entry = entries[i];
+    if (entry.name.empty() || entry.name[0] == '.') continue;
+    if (!(entry.attr & dos::kAttrDirectory) || entry.link) continue;
+    WalkSubfolder sub;
+    sub.entry = i;
+    sub.folder.dir = folder.dir + entry.name + "\\";
+    sub.folder.host = dos::JoinHostPath(folder.host, entry.hostName);
+    sub.folder.parentHost = folder.host;
+    sub.folder.dosLength =
+        folder.dosLength + (folder.dosLength > kRootLength ? 1 : 0) + entry.name.size();
+    sub.folder.id = entry.id;
+    if (sub.folder.dosLength > dos::kMaxPath) continue;  // a path DOS cannot name
+    // Only where another file system is mounted can a pseudo one begin.
+    if (entry.id.device != folder.id.device && dos::IsPseudoHostFolder(sub.folder.host)) continue;
+    subfolders.push_back(std::move(sub));
   }
-  std::vector<dos::SearchRec> results;
-  if (dos::SearchHostFolder(folder.host, parentHost, false, name, walker.attr, results, &folders) !=
-      0) {
-    return;
-  }
-  VisitAll(results, folder.dir);
+  return subfolders;
 }
 
-void WalkSubdir(const dos::SearchRec& entry, const WalkFolder& parent);
-
-// Each of a folder's subfolders walked in turn.
-void WalkFolders(const WalkFolder& folder, const std::vector<dos::SearchRec>& folders) {
-  for (const dos::SearchRec& sub : folders) {
-    if (walker.stopped) break;
-    WalkSubdir(sub, folder);
-    TurnSpinner();
-    if (walker.step && !walker.step()) walker.stopped = true;
-  }
+// A device is in every folder: its name is searched for by DOS path, which
+// only the main thread may do.
+bool IsDeviceName(const std::string& name) {
+  return name.find_first_of("*?") == std::string::npos &&
+         dos::DeviceOfName(name) != dos::Device::kNone;
 }
 
-void WalkSubdir(const dos::SearchRec& entry, const WalkFolder& parent) {
-  if (walker.stopped || entry.name.empty() || entry.name[0] == '.') return;
-  if (!(entry.attr & dos::kAttrDirectory) || entry.link) return;
-  WalkFolder sub;
-  sub.dir = parent.dir + entry.name + "\\";
-  sub.host = dos::JoinHostPath(parent.host, entry.hostName);
-  sub.dosLength = parent.dosLength + (parent.dosLength > kRootLength ? 1 : 0) + entry.name.size();
-  if (sub.dosLength > dos::kMaxPath) return;  // a path DOS cannot name
-  // Only where another file system is mounted can a pseudo one begin.
-  if (entry.id.device != walker.device && dos::IsPseudoHostFolder(sub.host)) return;
-  if (!Enter(entry.id)) return;
-  uint64_t parentDevice = walker.device;
-  walker.device = entry.id.device;
+// The read of a folder below the pattern's: the pattern's matches as
+// FindFirst finds them there, and its subfolders, from one read of the
+// folder (on a reader thread, by calls that touch nothing shared).
+FolderContents ReadWalkFolder(const WalkFolder& folder, const std::string& name, uint8_t attr,
+                              bool onMainThread) {
+  FolderContents contents;
   std::vector<dos::SearchRec> folders;
-  VisitMatches(sub, parent.host, folders);
-  WalkFolders(sub, folders);
-  walker.device = parentDevice;
+  if (IsDeviceName(name)) {
+    dos::SearchRec entry;
+    for (int e = dos::FindFirst(folder.dir + name, attr, entry); e == dos::kErrNone;
+         e = dos::FindNext(entry)) {
+      contents.matches.push_back(entry);
+    }
+    dos::FindHostFolders(folder.host, folders);
+  } else {
+    contents.error = onMainThread
+                         ? dos::SearchHostFolder(folder.host, folder.parentHost, false, name, attr,
+                                                 contents.matches, &folders)
+                         : dos::SearchHostFolderOnAnyThread(folder.host, folder.parentHost, name,
+                                                            attr, contents.matches, folders);
+  }
+  if (contents.error != dos::kErrNone) return contents;
+  contents.folderEntries = folders.size();
+  contents.subfolders = SubfoldersToWalk(folder, folders);
+  return contents;
+}
+
+// Asks the walk's step; false when it stops the walk.
+bool StepOn() {
+  if (walker.step && !walker.step()) walker.stopped = true;
+  return !walker.stopped;
+}
+
+void WalkInto(WalkAhead& ahead, const WalkFolder& folder);
+
+// The subfolders of a folder walked in turn, the spinner turning once for
+// each subfolder read.
+void WalkBelow(WalkAhead& ahead, const FolderContents& contents) {
+  size_t next = 0;
+  for (size_t i = 0; i < contents.folderEntries && !walker.stopped; ++i) {
+    if (next < contents.subfolders.size() && contents.subfolders[next].entry == i) {
+      const WalkFolder& sub = contents.subfolders[next++].folder;
+      if (Enter(sub.id)) {
+        WalkInto(ahead, sub);
+      } else {
+        ahead.PassNext();
+      }
+      if (walker.stopped) break;
+    }
+    TurnSpinner();
+    StepOn();
+  }
+}
+
+// A folder's matches visited, then its subfolders walked. Folders below the
+// first are gone down to by host path, so that no folder's DOS path is
+// resolved again and each folder is read and named once.
+void WalkInto(WalkAhead& ahead, const WalkFolder& folder) {
+  FolderContents contents;
+  if (!ahead.TakeNext(contents, StepOn)) return;
+  VisitAll(contents.matches, folder.dir);
+  std::vector<dos::SearchRec>().swap(contents.matches);  // held no longer than needed
+  WalkBelow(ahead, contents);
 }
 
 }  // namespace
@@ -133,7 +173,7 @@ int WalkDir(std::string_view pattern, uint8_t attr, const WalkVisit& visit) {
 }
 
 int WalkTree(std::string_view pattern, uint8_t attr, const WalkVisit& visit, bool spinner,
-             const WalkStep& step) {
+             const WalkStep& step, int readers) {
   WalkerState outer = std::move(walker);  // a visit may walk a tree of its own
   walker = {};
   walker.spinner = spinner;
@@ -150,16 +190,24 @@ int WalkTree(std::string_view pattern, uint8_t attr, const WalkVisit& visit, boo
   if (resolved) {
     top.host = folder.host;
     top.dosLength = dos::CanonicalPath(folder).size();
-    dos::HostId id{static_cast<uint64_t>(folder.st.st_dev),
-                   static_cast<uint64_t>(folder.st.st_ino)};
-    Enter(id);
-    walker.device = id.device;
+    top.id = {static_cast<uint64_t>(folder.st.st_dev), static_cast<uint64_t>(folder.st.st_ino)};
+    Enter(top.id);
   }
   int result = WalkDir(pattern, attr, visit);
   if ((result == dos::kErrNone || result == dos::kErrNoMoreFiles) && !walker.stopped) {
     std::vector<dos::SearchRec> folders;
     int subdirs = resolved ? dos::FindHostFolders(top.host, folders) : dos::kErrPathNotFound;
-    WalkFolders(top, folders);
+    FolderContents contents;
+    contents.folderEntries = folders.size();
+    contents.subfolders = SubfoldersToWalk(top, folders);
+    std::string name = walker.namePattern;
+    WalkAhead ahead(
+        [name, attr](const WalkFolder& f, bool onMainThread) {
+          return ReadWalkFolder(f, name, attr, onMainThread);
+        },
+        IsDeviceName(name) ? 0 : readers, kReadAheadFolders);
+    ahead.Start(contents.subfolders);
+    WalkBelow(ahead, contents);
     // The result a search of the folder for "*.*" gives: 18 only for a
     // folder with nothing in it at all.
     dos::SearchRec any;

@@ -29,7 +29,6 @@ struct WalkerState {
   int frame = 0;                                    // 0 to 7
   int counter = 0;                                  // 0 to 49
   std::set<std::pair<uint64_t, uint64_t>> entered;  // host folders walked (device, inode)
-  uint64_t device = 0;                              // of the folder being walked
   WalkStep step;
   bool stopped = false;
 };
@@ -46,8 +45,12 @@ int WalkDir(std::string_view pattern, uint8_t attr, const WalkVisit& visit);
 // files outside it; the link itself is still visited as a directory entry.
 // Passes over the host's pseudo file systems (/proc, /sys, /dev, /run). A
 // walk that step or a visit stops (StopWalk) returns as a finished one.
+// Readers: threads that read the folders below the pattern's ahead of the
+// walk (the visits still come on this thread, in the same order), for
+// visits that leave the tree as it is; 0 reads each folder as the walk comes
+// to it.
 int WalkTree(std::string_view pattern, uint8_t attr, const WalkVisit& visit, bool spinner,
-             const WalkStep& step = {});
+             const WalkStep& step = {}, int readers = 0);
 // Ends the running walk after the current entry.
 void StopWalk();
 

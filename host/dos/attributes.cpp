@@ -5,6 +5,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +61,7 @@ struct XattrArgs {  // the kernel's struct xattr_args
 };
 
 bool ReadStoredAt(int folderFd, const char* name, const std::string& hostPath, uint8_t& bits) {
-  static bool missing = kGetXattrAt < 0;
+  static std::atomic<bool> missing = kGetXattrAt < 0;  // walks read on several threads
   if (!missing) {
     char text[8] = {};
     XattrArgs args{reinterpret_cast<uintptr_t>(text), sizeof text - 1, 0};

@@ -72,6 +72,10 @@ int FolderNameList(const std::string& hostFolder,
 // end) without a look up of its path.
 int FolderNameListAt(int folderFd, const std::string& hostFolder,
                      std::shared_ptr<const std::vector<NameEntry>>& names);
+// The same read afresh and kept nowhere, so that it may run on any thread
+// (once ReadyForReaderThreads has run) while the main one uses the folders
+// kept.
+int ReadFolderNamesAt(int folderFd, const std::string& hostFolder, std::vector<NameEntry>& names);
 
 // The DOS name of one entry of a host folder; empty when it does not exist.
 std::string DosNameOf(const std::string& hostFolder, std::string_view hostName);

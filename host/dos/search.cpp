@@ -15,6 +15,7 @@
 #include "host/dos/attributes.h"
 #include "host/dos/errors.h"
 #include "host/dos/names.h"
+#include "host/dos/naming/alias_store.h"
 #include "host/dos/packed_time.h"
 #include "host/dos/path.h"
 #include "host/dos/resolve.h"
@@ -137,12 +138,14 @@ void SortByDosName(std::vector<SearchRec>& out, size_t first) {
 
 // What one read of a folder is to give: the entries that match a pattern
 // (its FCB form) and a mask, the folder's subfolders as FindFolders finds
-// them, or both.
+// them, or both. Fresh: the names are read afresh rather than taken from the
+// folders this process keeps, so that the read may run on any thread.
 struct FolderRead {
   std::string pattern;
   uint8_t mask = 0;
   std::vector<SearchRec>* matches = nullptr;
   std::vector<SearchRec>* folders = nullptr;
+  bool fresh = false;
 };
 
 constexpr uint8_t kFolderMask = kAttrDirectory | kAttrArchive;
@@ -151,26 +154,20 @@ bool MayBeFolder(unsigned char type) {
   return type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN;
 }
 
-// Only the entries that match, or may be folders when those are asked for,
-// are looked at, and from the folder rather than walked to from the root.
-int ReadFolder(const std::string& hostFolder, const FolderRead& want) {
-  // The folder is opened once: read, named and its entries looked at
-  // through the one descriptor.
-  int folderFd = open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd < 0) {
-    // Not a folder (or gone): as the name list tells it.
-    std::shared_ptr<const std::vector<NameEntry>> none;
-    int error = FolderNameList(hostFolder, none);
-    return error != kErrNone ? error : ErrorFromErrno(EACCES);
-  }
-  std::shared_ptr<const std::vector<NameEntry>> names;
-  int error = FolderNameListAt(folderFd, hostFolder, names);
-  if (error != kErrNone) {
-    close(folderFd);
-    return error;
-  }
-  size_t firstMatch = want.matches ? want.matches->size() : 0;
-  for (const NameEntry& entry : *names) {
+// Why a folder could not be opened (openErrno): gone, not a folder, or not
+// to be read.
+int OpenFailure(const std::string& hostFolder, int openErrno) {
+  struct stat st;
+  if (stat(hostFolder.c_str(), &st) != 0) return ErrorFromErrno(errno);
+  if (!S_ISDIR(st.st_mode)) return kErrPathNotFound;
+  return ErrorFromErrno(openErrno);
+}
+
+// The entries of a folder opened as folderFd that the read wants, looked at
+// through the descriptor.
+void TakeEntries(int folderFd, const std::string& hostFolder, const std::vector<NameEntry>& names,
+                 const FolderRead& want) {
+  for (const NameEntry& entry : names) {
     bool match = want.matches && FcbMatches(want.pattern, FcbForm(entry.dosName));
     bool maybeFolder = want.folders && MayBeFolder(entry.hostType);
     if (!match && !maybeFolder) continue;
@@ -189,10 +186,27 @@ int ReadFolder(const std::string& hostFolder, const FolderRead& want) {
       want.matches->push_back(std::move(rec));
     }
   }
+}
+
+// Only the entries that match, or may be folders when those are asked for,
+// are looked at, and from the folder rather than walked to from the root.
+int ReadFolder(const std::string& hostFolder, const FolderRead& want) {
+  // The folder is opened once: read, named and its entries looked at
+  // through the one descriptor.
+  int folderFd = open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return OpenFailure(hostFolder, errno);
+  std::shared_ptr<const std::vector<NameEntry>> kept;
+  std::vector<NameEntry> fresh;
+  int error = want.fresh ? ReadFolderNamesAt(folderFd, hostFolder, fresh)
+                         : FolderNameListAt(folderFd, hostFolder, kept);
+  if (error == kErrNone) {
+    size_t firstMatch = want.matches ? want.matches->size() : 0;
+    TakeEntries(folderFd, hostFolder, want.fresh ? fresh : *kept, want);
+    if (want.matches) SortByDosName(*want.matches, firstMatch);
+    if (want.folders) SortByDosName(*want.folders, 0);
+  }
   close(folderFd);
-  if (want.matches) SortByDosName(*want.matches, firstMatch);
-  if (want.folders) SortByDosName(*want.folders, 0);
-  return kErrNone;
+  return error;
 }
 
 int ListMatches(const Resolved& folder, std::string_view name, uint8_t mask,
@@ -348,9 +362,11 @@ int FindHostFolders(const std::string& hostFolder, std::vector<SearchRec>& folde
   return SetLastError(ListSubfolders(hostFolder, folders));
 }
 
-int SearchHostFolder(const std::string& hostFolder, const std::string& hostParent, bool atRoot,
-                     std::string_view namePattern, uint8_t attr, std::vector<SearchRec>& results,
-                     std::vector<SearchRec>* folders) {
+namespace {
+
+int ReadHostFolder(const std::string& hostFolder, const std::string& hostParent, bool atRoot,
+                   std::string_view namePattern, uint8_t attr, std::vector<SearchRec>& results,
+                   std::vector<SearchRec>* folders, bool fresh) {
   Resolved folder;
   folder.host = hostFolder;
   folder.hostFolder = hostParent;
@@ -363,7 +379,25 @@ int SearchHostFolder(const std::string& hostFolder, const std::string& hostParen
   want.mask = attr;
   want.matches = &results;
   want.folders = folders;
-  return SetLastError(ReadFolder(hostFolder, want));
+  want.fresh = fresh;
+  return ReadFolder(hostFolder, want);
+}
+
+}  // namespace
+
+int SearchHostFolder(const std::string& hostFolder, const std::string& hostParent, bool atRoot,
+                     std::string_view namePattern, uint8_t attr, std::vector<SearchRec>& results,
+                     std::vector<SearchRec>* folders) {
+  return SetLastError(
+      ReadHostFolder(hostFolder, hostParent, atRoot, namePattern, attr, results, folders, false));
+}
+
+void ReadyForReaderThreads() { SessionTag(); }
+
+int SearchHostFolderOnAnyThread(const std::string& hostFolder, const std::string& hostParent,
+                                std::string_view namePattern, uint8_t attr,
+                                std::vector<SearchRec>& results, std::vector<SearchRec>& folders) {
+  return ReadHostFolder(hostFolder, hostParent, false, namePattern, attr, results, &folders, true);
 }
 
 int FolderId(std::string_view dosFolder, HostId& id) {

@@ -58,6 +58,16 @@ int SearchHostFolder(const std::string& hostFolder, const std::string& hostParen
                      std::string_view namePattern, uint8_t attr, std::vector<SearchRec>& results,
                      std::vector<SearchRec>* folders = nullptr);
 
+// SearchHostFolder of a folder below a drive's root for a walk's reader
+// threads: it may run on any thread while the main one uses the DOS layer,
+// as it reads the folder's names afresh (keeping none) and sets no last
+// error. ReadyForReaderThreads runs on the main thread before such threads
+// start.
+void ReadyForReaderThreads();
+int SearchHostFolderOnAnyThread(const std::string& hostFolder, const std::string& hostParent,
+                                std::string_view namePattern, uint8_t attr,
+                                std::vector<SearchRec>& results, std::vector<SearchRec>& folders);
+
 // A folder read for a listing: its directories (".." among them, "." not)
 // and its files as a search of "*.*" with `mask` finds them, each kind in
 // DOS name order and cut to `limit` entries; `directoriesCut` and

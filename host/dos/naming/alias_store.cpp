@@ -16,18 +16,6 @@ constexpr char kFolderAttr[] = "user.tambril.aliases";
 constexpr char kOverflow[] = "*";
 constexpr size_t kMaxRecord = 4000;  // what one attribute block holds beside others
 
-// The session: its machine segment (named in the environment) and the
-// program that made it.
-std::string SessionTag() {
-  static std::string tag;
-  if (tag.empty()) {
-    const host::MachineSegment& m = host::Machine();
-    const char* name = std::getenv("TAMBRIL_MACHINE");
-    tag = std::string(name ? name : "") + ":" + std::to_string(m.ownerPid);
-  }
-  return tag;
-}
-
 std::string ReadAttr(const std::string& path, const char* name) {
   char small[256];
   ssize_t n = lgetxattr(path.c_str(), name, small, sizeof small);
@@ -50,6 +38,15 @@ std::string_view NextField(std::string_view text, size_t& at) {
 }
 
 }  // namespace
+
+const std::string& SessionTag() {
+  static const std::string tag = [] {
+    const host::MachineSegment& m = host::Machine();
+    const char* name = std::getenv("TAMBRIL_MACHINE");
+    return std::string(name ? name : "") + ":" + std::to_string(m.ownerPid);
+  }();
+  return tag;
+}
 
 FolderAliases ReadFolderAliases(const std::string& hostFolder) {
   FolderAliases out;

@@ -26,6 +26,11 @@ struct FolderAliases {
   std::vector<std::pair<std::string, std::string>> entries;  // alias, host name
 };
 
+// The session: its machine segment (named in the environment) and the
+// program that made it. Made on the first call, which attaches the machine:
+// the main thread's before any reader thread names a folder.
+const std::string& SessionTag();
+
 // The folder's record (empty when it has none).
 FolderAliases ReadFolderAliases(const std::string& hostFolder);
 // Writes the record for this session.

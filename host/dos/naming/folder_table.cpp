@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 
@@ -154,13 +155,19 @@ bool VolatileType(unsigned long type) {
 
 // Whether the file system of a folder (of device `device`) is volatile,
 // asked once for each device a walk meets rather than for every folder.
+// Folders are named on reader threads too (ReadFolderNamesAt).
 bool VolatileFileSystem(const std::string& folder, dev_t device) {
+  static std::mutex guard;
   static std::unordered_map<dev_t, bool> known;
-  auto it = known.find(device);
-  if (it != known.end()) return it->second;
+  {
+    std::lock_guard<std::mutex> lock(guard);
+    auto it = known.find(device);
+    if (it != known.end()) return it->second;
+  }
   struct statfs fs;
   if (statfs(folder.c_str(), &fs) != 0) return true;
   bool isVolatile = VolatileType(static_cast<unsigned long>(fs.f_type));
+  std::lock_guard<std::mutex> lock(guard);
   known.emplace(device, isVolatile);
   return isVolatile;
 }
@@ -173,23 +180,28 @@ bool MissesTrustworthy(const struct stat& st) {
   return now.tv_sec > st.st_mtim.tv_sec + 1;
 }
 
+// The DOS names of a folder's entries as read (ReadHostEntries), with their
+// types; aliases are stored unless the file system is volatile.
+void NameEntries(const std::string& folder, const struct stat& st, bool volatileFs,
+                 std::vector<HostEntry>& hostEntries, std::vector<NameEntry>& out) {
+  std::vector<std::string> hostNames;
+  hostNames.reserve(hostEntries.size());
+  for (HostEntry& e : hostEntries) hostNames.push_back(std::move(e.name));
+  NameFolderEntries(folder, st.st_ino, !volatileFs, hostNames, out);
+  for (size_t i = 0; i < hostEntries.size(); ++i) out[i].hostType = hostEntries[i].type;
+}
+
 FolderTable* BuildTable(const std::string& folder, const struct stat& st, int folderFd = -1) {
   auto table = std::make_unique<FolderTable>();
   std::vector<HostEntry> hostEntries;
   if (ReadHostEntries(folder, folderFd, hostEntries) != kErrNone) return nullptr;
-  std::vector<std::string> hostNames;
-  hostNames.reserve(hostEntries.size());
-  for (HostEntry& e : hostEntries) hostNames.push_back(std::move(e.name));
   table->folder = folder;
   table->device = st.st_dev;
   table->inode = st.st_ino;
   table->mtime = st.st_mtim;
   table->volatileFs = VolatileFileSystem(folder, st.st_dev);
   table->trustMisses = !table->volatileFs && MissesTrustworthy(st);
-  NameFolderEntries(folder, st.st_ino, !table->volatileFs, hostNames, *table->entries);
-  for (size_t i = 0; i < hostEntries.size(); ++i) {
-    (*table->entries)[i].hostType = hostEntries[i].type;
-  }
+  NameEntries(folder, st, table->volatileFs, hostEntries, *table->entries);
   for (auto& slot : cache) {
     if (slot->folder == folder) {
       slot = std::move(table);
@@ -332,6 +344,17 @@ int FolderNameListAt(int folderFd, const std::string& hostFolder,
   struct stat st;
   if (fstat(folderFd, &st) != 0) return ErrorFromErrno(errno);
   return NameListOf(hostFolder, st, folderFd, names);
+}
+
+int ReadFolderNamesAt(int folderFd, const std::string& hostFolder, std::vector<NameEntry>& names) {
+  struct stat st;
+  if (fstat(folderFd, &st) != 0) return ErrorFromErrno(errno);
+  if (!S_ISDIR(st.st_mode)) return kErrPathNotFound;
+  std::vector<HostEntry> hostEntries;
+  int error = ReadHostEntries(hostFolder, folderFd, hostEntries);
+  if (error != kErrNone) return error;
+  NameEntries(hostFolder, st, VolatileFileSystem(hostFolder, st.st_dev), hostEntries, names);
+  return kErrNone;
 }
 
 int FolderNames(const std::string& hostFolder, std::vector<NameEntry>& names) {

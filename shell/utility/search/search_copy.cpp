@@ -91,7 +91,9 @@ void RunSearchCopy() {
   copying.copiedCount = copying.failedCount = 0;
   copying.sourceDir.clear();
   search.foundCount = 0;
-  SearchWalk walk = WalkForSearch(search.searchPattern, CopyFoundFile);
+  // Each copy lands in the current folder, which may be one the walk is yet
+  // to read: each folder is read when the walk comes to it.
+  SearchWalk walk = WalkForSearch(search.searchPattern, CopyFoundFile, false);
   tui::Beep(1, 2000, 50);
   tui::CloseWindow();
   if (copying.diskFull) {

@@ -113,10 +113,13 @@ void RunSearch() {
     ShowSearchError("Error Creating TAMBRIL.TMP");
     return;
   }
-  SearchWalk walk =
-      WalkForSearch(search.searchPattern, [&](const dos::SearchRec& entry, const std::string& dir) {
+  // The list's lines change no folder walked (TAMBRIL.TMP is passed over).
+  SearchWalk walk = WalkForSearch(
+      search.searchPattern,
+      [&](const dos::SearchRec& entry, const std::string& dir) {
         ListFoundFile(results, entry, dir);
-      });
+      },
+      true);
   tui::Beep(1, 2000, 50);
   results.Close();
   tui::CloseWindow();

@@ -6,6 +6,7 @@
 #include "host/keyboard/bios_keyboard.h"
 #include "tui/input.h"
 #include "tui/tui.h"
+#include "tui/walk_ahead.h"
 
 namespace utility {
 namespace {
@@ -23,7 +24,7 @@ bool StopAsked() {
 
 }  // namespace
 
-SearchWalk WalkForSearch(const std::string& pattern, const tui::WalkVisit& visit) {
+SearchWalk WalkForSearch(const std::string& pattern, const tui::WalkVisit& visit, bool readAhead) {
   SearchWalk walk;
   Clock::time_point lastLook{};
   bool userStop = false;
@@ -35,7 +36,8 @@ SearchWalk WalkForSearch(const std::string& pattern, const tui::WalkVisit& visit
     userStop = StopAsked();
     return !userStop;
   };
-  walk.result = tui::WalkTree(pattern, dos::kAttrArchive, visit, true, step);
+  walk.result = tui::WalkTree(pattern, dos::kAttrArchive, visit, true, step,
+                              readAhead ? tui::AheadReaders() : 0);
   walk.stopped = userStop;
   if (userStop) tui::FlushKeyboard();
   return walk;

@@ -15,6 +15,8 @@ struct SearchWalk {
   bool stopped = false;  // the user stopped it
 };
 
-SearchWalk WalkForSearch(const std::string& pattern, const tui::WalkVisit& visit);
+// readAhead: the visits leave the tree as it is, so its folders may be read
+// ahead on other threads.
+SearchWalk WalkForSearch(const std::string& pattern, const tui::WalkVisit& visit, bool readAhead);
 
 }  // namespace utility

@@ -1,0 +1,162 @@
+#include "tui/walk_ahead.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+namespace tui {
+namespace {
+
+// The matches and subfolders the folders read ahead may hold together: a
+// folder holding more is still read when the walk needs it.
+constexpr size_t kMaxHeldEntries = 1 << 16;
+constexpr auto kWaitStep = std::chrono::milliseconds(50);
+
+size_t EntriesOf(const FolderContents& contents) {
+  return contents.matches.size() + contents.subfolders.size();
+}
+
+}  // namespace
+
+WalkAhead::WalkAhead(FolderReader read, int readers, size_t window)
+    : reader_(std::move(read)), window_(std::max<size_t>(window, 1)) {
+  if (readers > 0) dos::ReadyForReaderThreads();
+  for (int i = 0; i < readers; ++i) readers_.emplace_back([this] { ReaderLoop(); });
+}
+
+WalkAhead::~WalkAhead() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  workReady_.notify_all();
+  for (std::thread& reader : readers_) reader.join();
+}
+
+void WalkAhead::Start(const std::vector<WalkSubfolder>& folders) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Insert(list_.begin(), folders, 0);
+  }
+  workReady_.notify_all();
+}
+
+bool WalkAhead::TakeNext(FolderContents& contents, const std::function<bool()>& waiting) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    List::iterator head = Head();
+    if (head == list_.end()) {  // the walk asked for more than it was given
+      contents = {};
+      return true;
+    }
+    if (head->state == State::kWaiting) {
+      Read(head, lock, true);  // no reader is free: the walk reads it itself
+      continue;
+    }
+    if (head->state == State::kRead) {
+      contents = std::move(head->contents);
+      heldEntries_ -= EntriesOf(contents);
+      --held_;
+      list_.erase(head);
+      lock.unlock();
+      workReady_.notify_all();
+      return true;
+    }
+    if (folderRead_.wait_for(lock, kWaitStep) == std::cv_status::timeout) {
+      lock.unlock();
+      bool goOn = waiting();
+      lock.lock();
+      if (!goOn) return false;
+    }
+  }
+}
+
+void WalkAhead::PassNext() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    List::iterator head = Head();
+    if (head == list_.end()) return;
+    int depth = head->depth;
+    for (List::iterator it = head; it != list_.end() && (it == head || it->depth > depth);) {
+      if (it->state == State::kReading) {
+        it->dropped = true;  // its reader lets it go
+        ++it;
+        continue;
+      }
+      if (it->state == State::kRead) {
+        heldEntries_ -= EntriesOf(it->contents);
+        --held_;
+      }
+      it = list_.erase(it);
+    }
+  }
+  workReady_.notify_all();
+}
+
+void WalkAhead::ReaderLoop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    List::iterator next;
+    workReady_.wait(lock, [&] {
+      if (stopping_) return true;
+      next = RoomToRead() ? FirstWaiting() : list_.end();
+      return next != list_.end();
+    });
+    if (stopping_) return;
+    Read(next, lock, false);
+  }
+}
+
+void WalkAhead::Read(List::iterator node, std::unique_lock<std::mutex>& lock, bool onMainThread) {
+  node->state = State::kReading;
+  ++held_;
+  // The node stays in the list while it is read (a pass only marks it), and
+  // nothing else changes its folder.
+  lock.unlock();
+  FolderContents contents = reader_(node->folder, onMainThread);
+  lock.lock();
+  if (node->dropped) {
+    --held_;
+    list_.erase(node);
+    return;
+  }
+  node->state = State::kRead;
+  heldEntries_ += EntriesOf(contents);
+  // Its subfolders come next in the walk's order, before its own next
+  // sibling: nothing below it was known before.
+  Insert(std::next(node), contents.subfolders, node->depth + 1);
+  bool more = !contents.subfolders.empty();
+  node->contents = std::move(contents);
+  folderRead_.notify_one();
+  if (more) workReady_.notify_all();
+}
+
+WalkAhead::List::iterator WalkAhead::Head() {
+  List::iterator it = list_.begin();
+  while (it != list_.end() && it->dropped) ++it;
+  return it;
+}
+
+WalkAhead::List::iterator WalkAhead::FirstWaiting() {
+  return std::find_if(list_.begin(), list_.end(),
+                      [](const Node& n) { return n.state == State::kWaiting; });
+}
+
+bool WalkAhead::RoomToRead() const { return held_ < window_ && heldEntries_ < kMaxHeldEntries; }
+
+void WalkAhead::Insert(List::iterator before, const std::vector<WalkSubfolder>& folders,
+                       int depth) {
+  for (const WalkSubfolder& sub : folders) {
+    Node node;
+    node.folder = sub.folder;
+    node.depth = depth;
+    list_.insert(before, std::move(node));
+  }
+}
+
+int AheadReaders() {
+  int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 0, 7);
+}
+
+}  // namespace tui
