@@ -1,5 +1,7 @@
 #include "tui/walk_ahead.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -37,37 +39,49 @@ void WalkAhead::Start(const std::vector<WalkSubfolder>& folders) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     Insert(list_.begin(), folders, 0);
+    WakeReaders(folders.size());
   }
-  workReady_.notify_all();
 }
 
 bool WalkAhead::TakeNext(FolderContents& contents, const std::function<bool()>& waiting) {
   std::unique_lock<std::mutex> lock(mutex_);
+  auto lastAsked = std::chrono::steady_clock::now();
+  // Asks waiting at most every kWaitStep; false when it stops the walk.
+  auto askWaiting = [&](bool timedOut) {
+    auto now = std::chrono::steady_clock::now();
+    if (!timedOut && now - lastAsked < kWaitStep) return true;
+    lastAsked = now;
+    lock.unlock();
+    bool goOn = waiting();
+    lock.lock();
+    return goOn;
+  };
   for (;;) {
     List::iterator head = Head();
     if (head == list_.end()) {  // the walk asked for more than it was given
       contents = {};
       return true;
     }
-    if (head->state == State::kWaiting) {
-      Read(head, lock, true);  // no reader is free: the walk reads it itself
-      continue;
-    }
     if (head->state == State::kRead) {
       contents = std::move(head->contents);
       heldEntries_ -= EntriesOf(contents);
       --held_;
       list_.erase(head);
-      lock.unlock();
-      workReady_.notify_all();
+      WakeReaders(1);  // room for one more
       return true;
     }
-    if (folderRead_.wait_for(lock, kWaitStep) == std::cv_status::timeout) {
-      lock.unlock();
-      bool goOn = waiting();
-      lock.lock();
-      if (!goOn) return false;
+    // Rather than wait for the next folder, the walk reads one itself: the
+    // next one when no reader has taken it, else the first one waiting.
+    List::iterator help = head->state == State::kWaiting ? head : FirstWaiting();
+    if (help != list_.end() && (help == head || RoomToRead())) {
+      Read(help, lock, true);
+      if (!askWaiting(false)) return false;
+      continue;
     }
+    waitingForHead_ = true;
+    bool timedOut = folderRead_.wait_for(lock, kWaitStep) == std::cv_status::timeout;
+    waitingForHead_ = false;
+    if (!askWaiting(timedOut)) return false;
   }
 }
 
@@ -89,19 +103,21 @@ void WalkAhead::PassNext() {
       }
       it = list_.erase(it);
     }
+    WakeReaders(readers_.size());
   }
-  workReady_.notify_all();
 }
 
 void WalkAhead::ReaderLoop() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     List::iterator next;
+    ++idleReaders_;
     workReady_.wait(lock, [&] {
       if (stopping_) return true;
       next = RoomToRead() ? FirstWaiting() : list_.end();
       return next != list_.end();
     });
+    --idleReaders_;
     if (stopping_) return;
     Read(next, lock, false);
   }
@@ -118,6 +134,7 @@ void WalkAhead::Read(List::iterator node, std::unique_lock<std::mutex>& lock, bo
   if (node->dropped) {
     --held_;
     list_.erase(node);
+    WakeReaders(1);
     return;
   }
   node->state = State::kRead;
@@ -125,10 +142,15 @@ void WalkAhead::Read(List::iterator node, std::unique_lock<std::mutex>& lock, bo
   // Its subfolders come next in the walk's order, before its own next
   // sibling: nothing below it was known before.
   Insert(std::next(node), contents.subfolders, node->depth + 1);
-  bool more = !contents.subfolders.empty();
+  size_t more = contents.subfolders.size();
   node->contents = std::move(contents);
-  folderRead_.notify_one();
-  if (more) workReady_.notify_all();
+  if (waitingForHead_ && node == Head()) folderRead_.notify_one();
+  WakeReaders(more);
+}
+
+void WalkAhead::WakeReaders(size_t count) {
+  // Only as many as there is work for: each wakes to the lock.
+  for (size_t i = 0; i < std::min(count, idleReaders_); ++i) workReady_.notify_one();
 }
 
 WalkAhead::List::iterator WalkAhead::Head() {
@@ -155,7 +177,12 @@ void WalkAhead::Insert(List::iterator before, const std::vector<WalkSubfolder>& 
 }
 
 int AheadReaders() {
-  int cores = static_cast<int>(std::thread::hardware_concurrency());
+  // The cores this process may run on (a machine's share of a container or
+  // of taskset), not all those the machine has.
+  cpu_set_t cpus;
+  int cores = sched_getaffinity(0, sizeof cpus, &cpus) == 0
+                  ? CPU_COUNT(&cpus)
+                  : static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(cores - 1, 0, 7);
 }
 

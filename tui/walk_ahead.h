@@ -84,21 +84,25 @@ class WalkAhead {
   // The folder of node read, on any thread (the lock held by lock).
   void Read(List::iterator node, std::unique_lock<std::mutex>& lock, bool onMainThread);
   void Insert(List::iterator before, const std::vector<WalkSubfolder>& folders, int depth);
+  // Wakes up to count idle readers (the lock held).
+  void WakeReaders(size_t count);
 
   FolderReader reader_;
   size_t window_;
   std::mutex mutex_;
   std::condition_variable workReady_;  // a folder to read, or room to read it
   std::condition_variable folderRead_;
-  List list_;               // folders not yet taken, in the walk's order
-  size_t held_ = 0;         // folders being read or read, not taken
-  size_t heldEntries_ = 0;  // the matches and subfolders they hold
+  List list_;                    // folders not yet taken, in the walk's order
+  size_t held_ = 0;              // folders being read or read, not taken
+  size_t heldEntries_ = 0;       // the matches and subfolders they hold
+  size_t idleReaders_ = 0;       // readers waiting for work or room
+  bool waitingForHead_ = false;  // the walk waits for the next folder
   bool stopping_ = false;
   std::vector<std::thread> readers_;
 };
 
-// The readers a walk of this machine starts: one fewer than its cores, at
-// most 7 (the walk reads too while it waits).
+// The readers a walk on this machine starts: one fewer than the cores it may
+// use, at most 7 (the walk reads too while it would wait).
 int AheadReaders();
 
 }  // namespace tui
