@@ -1,8 +1,11 @@
 #include "tui/walk.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,13 +27,14 @@ class WalkTest : public DosTest {
     DosTest::SetUp();
     harness::StartHeadless();
   }
-  // Every entry visited, as directory part + name.
-  std::vector<std::string> Walk(const std::string& pattern, uint8_t attr, int* result = nullptr) {
+  // Every entry visited, as directory part + name; readers read ahead.
+  std::vector<std::string> Walk(const std::string& pattern, uint8_t attr, int* result = nullptr,
+                                int readers = 0) {
     std::vector<std::string> seen;
     int r = tui::WalkTree(
         pattern, attr,
         [&seen](const dos::SearchRec& e, const std::string& dir) { seen.push_back(dir + e.name); },
-        false);
+        false, {}, readers);
     if (result) *result = r;
     return seen;
   }
@@ -49,13 +53,19 @@ class WalkTest : public DosTest {
 
 using Names = std::vector<std::string>;
 
+// The walks below read folders ahead on none, one or several threads.
+constexpr int kReaderCounts[] = {0, 1, 4};
+
 TEST_F(WalkTest, WalksTheTreeDepthFirst) {
   MakeTree();
-  int result = -1;
-  EXPECT_EQ(Walk("C:\\TOP\\*.TXT", 0x27, &result),
-            (Names{"C:\\TOP\\A.TXT", "C:\\TOP\\SUB1\\B.TXT", "C:\\TOP\\SUB1\\DEEP\\C.TXT",
-                   "C:\\TOP\\SUB2\\D.TXT"}));
-  EXPECT_EQ(result, 0);
+  for (int readers : kReaderCounts) {
+    int result = -1;
+    EXPECT_EQ(Walk("C:\\TOP\\*.TXT", 0x27, &result, readers),
+              (Names{"C:\\TOP\\A.TXT", "C:\\TOP\\SUB1\\B.TXT", "C:\\TOP\\SUB1\\DEEP\\C.TXT",
+                     "C:\\TOP\\SUB2\\D.TXT"}))
+        << readers << " readers";
+    EXPECT_EQ(result, 0);
+  }
 }
 
 TEST_F(WalkTest, PatternMatchingNothingAtTheTopStillWalksBelow) {
@@ -90,9 +100,12 @@ TEST_F(WalkTest, SymbolicLinksAreNeverFollowedIntoFolders) {
   MakeC("OUTSIDE");
   WriteC("OUTSIDE/KEEP.TXT", "keep");
   ASSERT_EQ(symlink(C("OUTSIDE").c_str(), C("TOP/LINKED").c_str()), 0);
-  EXPECT_EQ(Walk("C:\\TOP\\*.TXT", 0x27),
-            (Names{"C:\\TOP\\A.TXT", "C:\\TOP\\SUB1\\B.TXT", "C:\\TOP\\SUB1\\DEEP\\C.TXT",
-                   "C:\\TOP\\SUB2\\D.TXT"}));
+  for (int readers : kReaderCounts) {
+    EXPECT_EQ(Walk("C:\\TOP\\*.TXT", 0x27, nullptr, readers),
+              (Names{"C:\\TOP\\A.TXT", "C:\\TOP\\SUB1\\B.TXT", "C:\\TOP\\SUB1\\DEEP\\C.TXT",
+                     "C:\\TOP\\SUB2\\D.TXT"}))
+        << readers << " readers";
+  }
   // The link itself is an entry of its folder.
   Names dirs = Walk("C:\\TOP\\LINK*.*", dos::kAttrDirectory);
   EXPECT_EQ(dirs, (Names{"C:\\TOP\\LINKED"}));
@@ -104,10 +117,13 @@ TEST_F(WalkTest, AFolderMountedInsideItselfIsEnteredOnce) {
   if (mount(C("TOP").c_str(), C("TOP/SUB2/AGAIN").c_str(), nullptr, MS_BIND, nullptr) != 0) {
     GTEST_SKIP() << "bind mounts are not allowed here";
   }
-  Names seen = Walk("C:\\TOP\\*.TXT", 0x27);
+  std::vector<Names> seen;
+  for (int readers : kReaderCounts) seen.push_back(Walk("C:\\TOP\\*.TXT", 0x27, nullptr, readers));
   umount2(C("TOP/SUB2/AGAIN").c_str(), MNT_DETACH);
-  EXPECT_EQ(seen, (Names{"C:\\TOP\\A.TXT", "C:\\TOP\\SUB1\\B.TXT", "C:\\TOP\\SUB1\\DEEP\\C.TXT",
-                         "C:\\TOP\\SUB2\\D.TXT"}));
+  for (const Names& walked : seen) {
+    EXPECT_EQ(walked, (Names{"C:\\TOP\\A.TXT", "C:\\TOP\\SUB1\\B.TXT", "C:\\TOP\\SUB1\\DEEP\\C.TXT",
+                             "C:\\TOP\\SUB2\\D.TXT"}));
+  }
 }
 
 // A walk goes down by host path; what it gives for each folder must be what
@@ -150,6 +166,7 @@ TEST_F(WalkTest, EachFolderGivesWhatItsDosSearchGives) {
     }
     Names seen = Walk("C:\\TOP\\*.TXT", attr);
     EXPECT_EQ(seen, expected);
+    EXPECT_EQ(Walk("C:\\TOP\\*.TXT", attr, nullptr, 4), expected) << "read ahead";
     EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
                             [](const std::string& s) { return s.find('~') != std::string::npos; }),
               3);
@@ -159,6 +176,97 @@ TEST_F(WalkTest, EachFolderGivesWhatItsDosSearchGives) {
     EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
                             [](const std::string& s) { return s.ends_with("\\F.TXT"); }),
               9);
+  }
+}
+
+// A tree of many folders where deep and shallow ones interleave, wider than
+// what is read ahead at once: every reader count gives the order of a walk
+// that reads each folder as it comes to it, with every heading once.
+TEST_F(WalkTest, ReadingAheadKeepsTheWalksOrder) {
+  MakeC("WIDE");
+  for (int i = 0; i < 40; ++i) {
+    std::string folder = "WIDE/F" + std::to_string(i);
+    for (int depth = 0; depth <= i % 5; ++depth) {
+      MakeC(folder);
+      WriteC(folder + "/X" + std::to_string(depth) + ".BAT", "x");
+      if (depth % 2 == 0) WriteC(folder + "/Long name " + std::to_string(i) + ".bat", "l");
+      if (i % 3 == 0) {
+        MakeC(folder + "/SIDE");
+        WriteC(folder + "/SIDE/S.BAT", "s");
+      }
+      folder += "/D" + std::to_string(depth);
+    }
+  }
+  Names walked = Walk("C:\\WIDE\\*.BAT", 0x27);
+  ASSERT_GT(walked.size(), 200u);
+  for (int readers : {1, 3, 7}) {
+    EXPECT_EQ(Walk("C:\\WIDE\\*.BAT", 0x27, nullptr, readers), walked) << readers << " readers";
+  }
+}
+
+// Without the capabilities that let root read any folder, in this thread
+// and the threads it starts: a folder of mode 0 cannot be read.
+class NoReadOverride {
+ public:
+  NoReadOverride() {
+    header_.version = _LINUX_CAPABILITY_VERSION_3;
+    syscall(SYS_capget, &header_, saved_);
+    __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+    lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    syscall(SYS_capset, &header_, lowered);
+  }
+  ~NoReadOverride() { syscall(SYS_capset, &header_, saved_); }
+
+ private:
+  __user_cap_header_struct header_{};
+  __user_cap_data_struct saved_[2]{};
+};
+
+TEST_F(WalkTest, AnUnreadableFolderIsPassedOverWhateverReadsIt) {
+  MakeTree();
+  MakeC("TOP/SUB1/LOCKED");
+  WriteC("TOP/SUB1/LOCKED/L.TXT", "l");
+  MakeC("TOP/SUB1/LOCKED/BELOW");
+  WriteC("TOP/SUB1/LOCKED/BELOW/M.TXT", "m");
+  chmod(C("TOP/SUB1/LOCKED").c_str(), 0);
+  NoReadOverride unprivileged;
+  int probe = open(C("TOP/SUB1/LOCKED").c_str(), O_RDONLY | O_DIRECTORY);
+  if (probe >= 0) {
+    close(probe);
+    chmod(C("TOP/SUB1/LOCKED").c_str(), 0755);
+    GTEST_SKIP() << "this process reads any folder";
+  }
+  for (int readers : kReaderCounts) {
+    int result = -1;
+    EXPECT_EQ(Walk("C:\\TOP\\*.TXT", 0x27, &result, readers),
+              (Names{"C:\\TOP\\A.TXT", "C:\\TOP\\SUB1\\B.TXT", "C:\\TOP\\SUB1\\DEEP\\C.TXT",
+                     "C:\\TOP\\SUB2\\D.TXT"}))
+        << readers << " readers";
+    EXPECT_EQ(result, 0);
+  }
+  chmod(C("TOP/SUB1/LOCKED").c_str(), 0755);
+}
+
+// A walk stopped by a visit while readers are busy ahead of it ends there:
+// what it visited is the start of the whole walk.
+TEST_F(WalkTest, AStoppedWalkEndsWhereItStopped) {
+  MakeC("MANY");
+  for (int i = 0; i < 100; ++i) MakeC("MANY/F" + std::to_string(i));
+  for (int i = 0; i < 300; ++i) {
+    WriteC("MANY/F" + std::to_string(i % 100) + "/G" + std::to_string(i) + ".TXT", "x");
+  }
+  Names whole = Walk("C:\\MANY\\*.TXT", 0x27);
+  ASSERT_EQ(whole.size(), 300u);
+  for (int readers : kReaderCounts) {
+    Names seen;
+    tui::WalkTree(
+        "C:\\MANY\\*.TXT", 0x27,
+        [&seen](const dos::SearchRec& e, const std::string& dir) {
+          seen.push_back(dir + e.name);
+          if (seen.size() == 10) tui::StopWalk();
+        },
+        false, {}, readers);
+    EXPECT_EQ(seen, Names(whole.begin(), whole.begin() + 10)) << readers << " readers";
   }
 }
 
