@@ -147,6 +147,19 @@ TEST_F(Search, EscStopsAWalkOfTheWholeHost) {
   EXPECT_TRUE(stoppedList || stoppedEmpty) << harness::Dump();
 }
 
+// Esc while the folders below are being read ahead: the walk stops at its
+// next look at the keyboard (its first match), the readers are joined, and
+// what was found so far is shown.
+TEST_F(Search, EscStopsAWalkWhoseFoldersAreReadAhead) {
+  for (int i = 0; i < 200; ++i) {
+    sb_.Write("TREE/D" + std::to_string(i % 20) + "/S" + std::to_string(i) + "/F.BAT", "f\r\n");
+  }
+  Run(LocateFile, Script().Keys("\r\\tree\\*.bat\r").Key(tui::kKeyEsc));
+  EXPECT_NE(harness::Row(3).find("(search stopped)"), std::string::npos) << harness::Dump();
+  EXPECT_EQ(harness::Text(42, 25, 8), "Found: 1");
+  EXPECT_EQ(harness::Text(1, 5, 14), "C:\\TREE\\D0\\S0 ");
+}
+
 TEST_F(Search, PseudoFileSystemsAreNoPlaceToSearch) {
   MapDrive('Z', "/");
   EXPECT_TRUE(dos::IsPseudoFolder("Z:\\PROC"));
