@@ -95,7 +95,7 @@ bool IsDeviceName(const std::string& name) {
 // FindFirst finds them there, and its subfolders, from one read of the
 // folder (on a reader thread, by calls that touch nothing shared).
 FolderContents ReadWalkFolder(const WalkFolder& folder, const std::string& name, uint8_t attr,
-                              bool onMainThread) {
+                              bool onMainThread, const std::atomic<bool>& stop) {
   FolderContents contents;
   std::vector<dos::SearchRec> folders;
   if (IsDeviceName(name)) {
@@ -110,7 +110,7 @@ FolderContents ReadWalkFolder(const WalkFolder& folder, const std::string& name,
                          ? dos::SearchHostFolder(folder.host, folder.parentHost, false, name, attr,
                                                  contents.matches, &folders)
                          : dos::SearchHostFolderOnAnyThread(folder.host, folder.parentHost, name,
-                                                            attr, contents.matches, folders);
+                                                            attr, contents.matches, folders, stop);
   }
   if (contents.error != dos::kErrNone) return contents;
   contents.folderEntries = folders.size();
@@ -202,8 +202,8 @@ int WalkTree(std::string_view pattern, uint8_t attr, const WalkVisit& visit, boo
     contents.subfolders = SubfoldersToWalk(top, folders);
     std::string name = walker.namePattern;
     WalkAhead ahead(
-        [name, attr](const WalkFolder& f, bool onMainThread) {
-          return ReadWalkFolder(f, name, attr, onMainThread);
+        [name, attr](const WalkFolder& f, bool onMainThread, const std::atomic<bool>& stop) {
+          return ReadWalkFolder(f, name, attr, onMainThread, stop);
         },
         IsDeviceName(name) ? 0 : readers, kReadAheadFolders);
     ahead.Start(contents.subfolders);

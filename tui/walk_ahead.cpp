@@ -129,7 +129,7 @@ void WalkAhead::Read(List::iterator node, std::unique_lock<std::mutex>& lock, bo
   // The node stays in the list while it is read (a pass only marks it), and
   // nothing else changes its folder.
   lock.unlock();
-  FolderContents contents = reader_(node->folder, onMainThread);
+  FolderContents contents = reader_(node->folder, onMainThread, stopping_);
   lock.lock();
   if (node->dropped) {
     --held_;

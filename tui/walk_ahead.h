@@ -5,6 +5,7 @@
 // so a drive of millions of files is never held in memory.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -44,8 +45,10 @@ struct FolderContents {
   std::vector<WalkSubfolder> subfolders;  // those the walk may go into
 };
 
-// Reads a folder; onMainThread tells where it runs.
-using FolderReader = std::function<FolderContents(const WalkFolder& folder, bool onMainThread)>;
+// Reads a folder; onMainThread tells where it runs. When stop turns true the
+// walk has ended: the read may end early (its contents are not used).
+using FolderReader = std::function<FolderContents(const WalkFolder& folder, bool onMainThread,
+                                                  const std::atomic<bool>& stop)>;
 
 class WalkAhead {
  public:
@@ -92,12 +95,12 @@ class WalkAhead {
   std::mutex mutex_;
   std::condition_variable workReady_;  // a folder to read, or room to read it
   std::condition_variable folderRead_;
-  List list_;                    // folders not yet taken, in the walk's order
-  size_t held_ = 0;              // folders being read or read, not taken
-  size_t heldEntries_ = 0;       // the matches and subfolders they hold
-  size_t idleReaders_ = 0;       // readers waiting for work or room
-  bool waitingForHead_ = false;  // the walk waits for the next folder
-  bool stopping_ = false;
+  List list_;                           // folders not yet taken, in the walk's order
+  size_t held_ = 0;                     // folders being read or read, not taken
+  size_t heldEntries_ = 0;              // the matches and subfolders they hold
+  size_t idleReaders_ = 0;              // readers waiting for work or room
+  bool waitingForHead_ = false;         // the walk waits for the next folder
+  std::atomic<bool> stopping_ = false;  // set under the lock
   std::vector<std::thread> readers_;
 };
 

@@ -146,6 +146,7 @@ struct FolderRead {
   std::vector<SearchRec>* matches = nullptr;
   std::vector<SearchRec>* folders = nullptr;
   bool fresh = false;
+  const std::atomic<bool>* stop = nullptr;  // the read may end early when it turns true
 };
 
 constexpr uint8_t kFolderMask = kAttrDirectory | kAttrArchive;
@@ -168,6 +169,7 @@ int OpenFailure(const std::string& hostFolder, int openErrno) {
 void TakeEntries(int folderFd, const std::string& hostFolder, const std::vector<NameEntry>& names,
                  const FolderRead& want) {
   for (const NameEntry& entry : names) {
+    if (want.stop && want.stop->load(std::memory_order_relaxed)) return;
     bool match = want.matches && FcbMatches(want.pattern, FcbForm(entry.dosName));
     bool maybeFolder = want.folders && MayBeFolder(entry.hostType);
     if (!match && !maybeFolder) continue;
@@ -366,7 +368,7 @@ namespace {
 
 int ReadHostFolder(const std::string& hostFolder, const std::string& hostParent, bool atRoot,
                    std::string_view namePattern, uint8_t attr, std::vector<SearchRec>& results,
-                   std::vector<SearchRec>* folders, bool fresh) {
+                   std::vector<SearchRec>* folders, const std::atomic<bool>* stop) {
   Resolved folder;
   folder.host = hostFolder;
   folder.hostFolder = hostParent;
@@ -379,7 +381,8 @@ int ReadHostFolder(const std::string& hostFolder, const std::string& hostParent,
   want.mask = attr;
   want.matches = &results;
   want.folders = folders;
-  want.fresh = fresh;
+  want.fresh = stop != nullptr;  // on a reader thread
+  want.stop = stop;
   return ReadFolder(hostFolder, want);
 }
 
@@ -389,15 +392,16 @@ int SearchHostFolder(const std::string& hostFolder, const std::string& hostParen
                      std::string_view namePattern, uint8_t attr, std::vector<SearchRec>& results,
                      std::vector<SearchRec>* folders) {
   return SetLastError(
-      ReadHostFolder(hostFolder, hostParent, atRoot, namePattern, attr, results, folders, false));
+      ReadHostFolder(hostFolder, hostParent, atRoot, namePattern, attr, results, folders, nullptr));
 }
 
 void ReadyForReaderThreads() { SessionTag(); }
 
 int SearchHostFolderOnAnyThread(const std::string& hostFolder, const std::string& hostParent,
                                 std::string_view namePattern, uint8_t attr,
-                                std::vector<SearchRec>& results, std::vector<SearchRec>& folders) {
-  return ReadHostFolder(hostFolder, hostParent, false, namePattern, attr, results, &folders, true);
+                                std::vector<SearchRec>& results, std::vector<SearchRec>& folders,
+                                const std::atomic<bool>& stop) {
+  return ReadHostFolder(hostFolder, hostParent, false, namePattern, attr, results, &folders, &stop);
 }
 
 int FolderId(std::string_view dosFolder, HostId& id) {

@@ -13,6 +13,7 @@
 // change the folder while it walks the results.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,11 +63,13 @@ int SearchHostFolder(const std::string& hostFolder, const std::string& hostParen
 // threads: it may run on any thread while the main one uses the DOS layer,
 // as it reads the folder's names afresh (keeping none) and sets no last
 // error. ReadyForReaderThreads runs on the main thread before such threads
-// start.
+// start. When stop turns true, the read ends early (what it gave is then not
+// the whole folder).
 void ReadyForReaderThreads();
 int SearchHostFolderOnAnyThread(const std::string& hostFolder, const std::string& hostParent,
                                 std::string_view namePattern, uint8_t attr,
-                                std::vector<SearchRec>& results, std::vector<SearchRec>& folders);
+                                std::vector<SearchRec>& results, std::vector<SearchRec>& folders,
+                                const std::atomic<bool>& stop);
 
 // A folder read for a listing: its directories (".." among them, "." not)
 // and its files as a search of "*.*" with `mask` finds them, each kind in

@@ -109,7 +109,7 @@ TEST(WalkAhead, GivesTheFoldersInTheWalksOrderWithinItsWindow) {
         std::atomic<int> started = 0, taken = 0, mostAhead = 0;
         std::atomic<bool> offMain = false;
         WalkAhead ahead(
-            [&](const WalkFolder& folder, bool onMainThread) {
+            [&](const WalkFolder& folder, bool onMainThread, const std::atomic<bool>&) {
               int ahead = ++started - taken;
               for (int seen = mostAhead;
                    ahead > seen && !mostAhead.compare_exchange_weak(seen, ahead);) {
@@ -138,14 +138,15 @@ TEST(WalkAhead, GivesTheFoldersInTheWalksOrderWithinItsWindow) {
   }
 }
 
-TEST(WalkAhead, AWalkThatStopsWhileAReaderIsBusyReturnsAtOnce) {
+TEST(WalkAhead, AWalkThatStopsWhileAReaderIsBusyEndsAtOnce) {
   std::atomic<bool> busy = false;
   auto started = std::chrono::steady_clock::now();
   {
     WalkAhead ahead(
-        [&](const WalkFolder&, bool) {
+        [&](const WalkFolder&, bool, const std::atomic<bool>& stop) {
           busy = true;
-          std::this_thread::sleep_for(300ms);  // a slow folder
+          // A slow folder, whose read ends early once the walk has ended.
+          for (int i = 0; i < 500 && !stop; ++i) std::this_thread::sleep_for(10ms);
           return FolderContents{};
         },
         2, 8);
@@ -156,9 +157,9 @@ TEST(WalkAhead, AWalkThatStopsWhileAReaderIsBusyReturnsAtOnce) {
     FolderContents contents;
     EXPECT_FALSE(ahead.TakeNext(contents, [&] { return ++asked < 2; }));
     EXPECT_EQ(asked, 2);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 250ms) << "waited for the reader";
-  }  // the reader is joined
-  EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s) << "waited for the reader";
+  }  // the reader is told to stop, and joined
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s) << "the reader read on";
 }
 
 }  // namespace
