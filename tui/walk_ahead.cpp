@@ -12,7 +12,9 @@ namespace {
 // The matches and subfolders the folders read ahead may hold together: a
 // folder holding more is still read when the walk needs it.
 constexpr size_t kMaxHeldEntries = 1 << 16;
-constexpr auto kWaitStep = std::chrono::milliseconds(50);
+// The walk looks at the keyboard while it waits, more often than keys go
+// stale (50 ms).
+constexpr auto kWaitStep = std::chrono::milliseconds(10);
 
 size_t EntriesOf(const FolderContents& contents) {
   return contents.matches.size() + contents.subfolders.size();

@@ -63,7 +63,7 @@ class WalkAhead {
   void Start(const std::vector<WalkSubfolder>& folders);
   // The contents of the next folder of the walk: the first subfolder not yet
   // taken nor passed over of the folder taken last, or of the nearest folder
-  // above it. While it waits, waiting runs every 50 ms; false when waiting
+  // above it. While it waits, waiting runs every 10 ms; false when waiting
   // asked to stop.
   bool TakeNext(FolderContents& contents, const std::function<bool()>& waiting);
   // Passes over the next folder and everything below it.

@@ -12,7 +12,9 @@ namespace utility {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kLookEvery = std::chrono::milliseconds(50);
+// Well within the keyboard's grace: a key left unread for 50 ms counts as
+// typed while the program was busy, and is dropped.
+constexpr auto kLookEvery = std::chrono::milliseconds(20);
 
 // True when Esc or a right click asks the walk to stop.
 bool StopAsked() {
