@@ -205,7 +205,7 @@ int WalkTree(std::string_view pattern, uint8_t attr, const WalkVisit& visit, boo
         [name, attr](const WalkFolder& f, bool onMainThread, const std::atomic<bool>& stop) {
           return ReadWalkFolder(f, name, attr, onMainThread, stop);
         },
-        IsDeviceName(name) ? 0 : readers, kReadAheadFolders);
+        IsDeviceName(name) || contents.subfolders.empty() ? 0 : readers, kReadAheadFolders);
     ahead.Start(contents.subfolders);
     WalkBelow(ahead, contents);
     // The result a search of the folder for "*.*" gives: 18 only for a

@@ -1,6 +1,8 @@
 #include "tui/walk_ahead.h"
 
+#include <pthread.h>
 #include <sched.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,12 +22,28 @@ size_t EntriesOf(const FolderContents& contents) {
   return contents.matches.size() + contents.subfolders.size();
 }
 
+// The signals a reader leaves to the main thread, where the session's
+// handlers expect them: all but those of a fault of the thread's own.
+sigset_t SignalsForTheMainThread() {
+  sigset_t signals;
+  sigfillset(&signals);
+  for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) {
+    sigdelset(&signals, fault);
+  }
+  return signals;
+}
+
 }  // namespace
 
 WalkAhead::WalkAhead(FolderReader read, int readers, size_t window)
     : reader_(std::move(read)), window_(std::max<size_t>(window, 1)) {
-  if (readers > 0) dos::ReadyForReaderThreads();
+  if (readers <= 0) return;
+  dos::ReadyForReaderThreads();
+  // The readers start with those signals blocked.
+  sigset_t blocked = SignalsForTheMainThread(), before;
+  pthread_sigmask(SIG_BLOCK, &blocked, &before);
   for (int i = 0; i < readers; ++i) readers_.emplace_back([this] { ReaderLoop(); });
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 WalkAhead::~WalkAhead() {

@@ -1,10 +1,13 @@
 // The read-ahead of a walk's folders: whatever the readers and the window,
 // the walk gets its folders in its own depth-first order, passed-over
 // folders are never handed out, only a window of folders is read ahead, and
-// a walk that stops while a reader is busy returns at once.
+// a walk that stops while a reader is busy returns at once. Readers leave
+// the session's signals to the main thread.
 #include "tui/walk_ahead.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <atomic>
 #include <chrono>
@@ -107,14 +110,23 @@ TEST(WalkAhead, GivesTheFoldersInTheWalksOrderWithinItsWindow) {
     for (int readers : {0, 1, 3, 8}) {
       for (size_t window : {1u, 4u, 64u}) {
         std::atomic<int> started = 0, taken = 0, mostAhead = 0;
-        std::atomic<bool> offMain = false;
+        std::atomic<bool> offMain = false, signalsTaken = false;
         WalkAhead ahead(
             [&](const WalkFolder& folder, bool onMainThread, const std::atomic<bool>&) {
               int ahead = ++started - taken;
               for (int seen = mostAhead;
                    ahead > seen && !mostAhead.compare_exchange_weak(seen, ahead);) {
               }
-              if (!onMainThread) offMain = true;
+              if (!onMainThread) {
+                offMain = true;
+                // The session's signals go to the main thread, a fault to its own.
+                sigset_t mask;
+                pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+                if (!sigismember(&mask, SIGTERM) || !sigismember(&mask, SIGWINCH) ||
+                    sigismember(&mask, SIGSEGV)) {
+                  signalsTaken = true;
+                }
+              }
               return tree.Read(folder);
             },
             readers, window);
@@ -133,6 +145,7 @@ TEST(WalkAhead, GivesTheFoldersInTheWalksOrderWithinItsWindow) {
           EXPECT_LE(mostAhead, static_cast<int>(window) + 2) << what;
         }
         EXPECT_EQ(offMain, readers > 0) << what;
+        EXPECT_FALSE(signalsTaken) << what;
       }
     }
   }
