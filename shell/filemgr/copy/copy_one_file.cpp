@@ -6,6 +6,7 @@
 #include "host/dos/path.h"
 #include "host/dos/resolve.h"
 #include "shell/filemgr/copy/make_path.h"
+#include "shell/filemgr/copy/tree_copies.h"
 #include "shell/filemgr/dialogs/ask_yes_no_all.h"
 #include "shell/filemgr/dialogs/messages.h"
 #include "tools/command/parse/wildcard_name.h"
@@ -143,28 +144,37 @@ bool RoomFor(CopyRun& run, const CopySource& source, const CopyTarget& t) {
   }
 }
 
-// Writes the copy (or moves the file); 0 or the DOS error.
+// Moves the file by renaming it, or writes the copy; 0 or the DOS error.
 int Transfer(CopyRun& run, const CopySource& source, const CopyTarget& t, bool deleteSource) {
   if (deleteSource) {
     int error = RenameHostFile(source.hostPath, t.hostPath);
     if (error != dos::kErrNotSameDevice) return error;
   }
-  int error = CopyHostFile(source.hostPath, t.hostPath, &run.writes.Writeback());
+  int error = WriteCopy(source, t, &run.writes.Writeback());
+  if (error == dos::kErrNone) NoteCopied(run, source, t, deleteSource);
+  return error;
+}
+
+}  // namespace
+
+int WriteCopy(const CopySource& source, const CopyTarget& t, host::WritebackStarter* writeback) {
+  int error = CopyHostFile(source.hostPath, t.hostPath, writeback);
   if (error != dos::kErrNone) return error;
   // A new copy has the source's permissions and no stored attributes: only
   // read-only, hidden, system or a missing archive bit need setting.
   bool plain = (source.attr & ~dos::kAttrDirectory) == dos::kAttrArchive;
   if (!source.link && !plain) dos::SetHostAttr(t.hostPath, source.attr);
-  run.writes.Written(t.hostPath, t.hostFolder);
-  if (deleteSource) run.pending.push_back({source.hostPath, t.hostPath, source.size, t.dosPath});
-  return error;
+  return dos::kErrNone;
 }
 
-// The copy itself, asking again while the disk is full.
-CopyResult Write(CopyRun& run, const CopySource& source, const CopyTarget& t, bool deleteSource) {
-  for (;;) {
-    int error = Transfer(run, source, t, deleteSource);
-    if (error == dos::kErrNone) break;
+void NoteCopied(CopyRun& run, const CopySource& source, const CopyTarget& t, bool deleteSource) {
+  run.writes.Written(t.hostPath, t.hostFolder);
+  if (deleteSource) run.pending.push_back({source.hostPath, t.hostPath, source.size, t.dosPath});
+}
+
+CopyResult SettleCopy(CopyRun& run, const CopySource& source, const CopyTarget& t,
+                      bool deleteSource, int error) {
+  while (error != dos::kErrNone) {
     if (error != dos::kErrDiskFull) {
       Message(run, DriveMessageText(error, t.dosPath), t.dosPath);
       return kCopyFailed;
@@ -172,9 +182,19 @@ CopyResult Write(CopyRun& run, const CopySource& source, const CopyTarget& t, bo
     AskResult r = Ask(run, "Can not copy " + source.name + "...The disk is full!! ",
                       "Please...Insert another diskette.", "Continue Process? Yes  No         ");
     if (r.answer == kNo) return kCopyFailed;
+    error = Transfer(run, source, t, deleteSource);
   }
-  if (!t.exists) command::AddToIndex(run.IndexOf(t.hostFolder), t.hostName);
   return kCopyDone;
+}
+
+namespace {
+
+// The copy itself, asking again while the disk is full.
+CopyResult Write(CopyRun& run, const CopySource& source, const CopyTarget& t, bool deleteSource) {
+  CopyResult result =
+      SettleCopy(run, source, t, deleteSource, Transfer(run, source, t, deleteSource));
+  if (result == kCopyDone && !t.exists) command::AddToIndex(run.IndexOf(t.hostFolder), t.hostName);
+  return result;
 }
 
 }  // namespace
@@ -245,15 +265,27 @@ CopyResult CopyOneFile(CopyRun& run, const CopySource& source) {
   return result;
 }
 
-CopyResult CopyTreeFile(CopyRun& run, const CopySource& source, const CopyTarget& target) {
+CopyResult CopyTreeFile(CopyRun& run, TreeCopies& copies, const CopySource& source,
+                        const CopyTarget& target) {
   if (target.dosPath.size() > dos::kMaxPath) {
     Message(run, "Target Path Too Long!!", target.dosPath);
     return kCopyFailed;
   }
   ShowProgress(run, target);
+  // A target still being written is looked at only once it is whole.
+  if (copies.Writing(target.hostPath) && copies.Finish(run) != kCopyDone) return kCopyFailed;
   if (RefuseHiddenTarget(run, target) || RefuseSelf(run, source, target)) return kCopyFailed;
   if (!RoomFor(run, source, target)) return kCopyFailed;
-  return Write(run, source, target, run.Moving());
+  if (run.Moving()) {
+    int error = RenameHostFile(source.hostPath, target.hostPath);
+    if (error != dos::kErrNotSameDevice) {
+      CopyResult result = SettleCopy(run, source, target, true, error);
+      if (result == kCopyDone && !target.exists)
+        command::AddToIndex(run.IndexOf(target.hostFolder), target.hostName);
+      return result;
+    }
+  }
+  return copies.Give(run, source, target);
 }
 
 }  // namespace filemgr

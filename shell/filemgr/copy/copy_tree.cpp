@@ -11,6 +11,7 @@
 #include "host/dos/resolve.h"
 #include "host/dos/search.h"
 #include "shell/filemgr/copy/copy_one_file.h"
+#include "shell/filemgr/copy/tree_copies.h"
 #include "shell/filemgr/dialogs/messages.h"
 #include "tui/path.h"
 #include "tui/tui.h"
@@ -164,7 +165,7 @@ bool MakeFolder(CopyRun& run, TreePlan& plan, size_t k) {
   return true;
 }
 
-bool CopyFolderFiles(CopyRun& run, const TreeFolder& f, int& copied) {
+bool CopyFolderFiles(CopyRun& run, TreeCopies& copies, const TreeFolder& f, int& copied) {
   command::FolderIndex& index = run.IndexOf(f.targetHost);
   for (const CopySource& s : f.files) {
     CopyTarget t;
@@ -174,7 +175,7 @@ bool CopyFolderFiles(CopyRun& run, const TreeFolder& f, int& copied) {
     t.hostName = t.exists ? existing : s.hostName;
     t.hostPath = dos::JoinHostPath(f.targetHost, t.hostName);
     t.dosPath = JoinDos(f.targetDos, s.name);
-    if (CopyTreeFile(run, s, t) != kCopyDone) return false;
+    if (CopyTreeFile(run, copies, s, t) != kCopyDone) return false;
     if (++copied % kFilesPerFlush == 0) tui::Flush();
   }
   return true;
@@ -213,9 +214,12 @@ bool CopyTree(CopyRun& run, const std::string& name) {
   OpenProgressWindow(run);
   bool whole = true;
   int copied = 0;
+  TreeCopies copies;
   for (size_t k = 0; k < plan.folders.size() && whole; ++k) {
-    whole = MakeFolder(run, plan, k) && CopyFolderFiles(run, plan.folders[k], copied);
+    whole = MakeFolder(run, plan, k) && CopyFolderFiles(run, copies, plan.folders[k], copied);
   }
+  // Every copy given is whole or failed (and said so) before the flush.
+  whole = copies.Finish(run) == kCopyDone && whole;
   whole = FinishMoves(run) && whole;
   if (run.Moving() && whole) RemoveSourceFolders(plan);
   CloseProgressWindow(run);
