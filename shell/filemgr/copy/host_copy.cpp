@@ -122,14 +122,12 @@ int64_t HostFreeSpace(const std::string& hostFolder) {
 int CopyHostFile(const std::string& source, const std::string& target,
                  host::WritebackStarter* writeback) {
   // The source is opened without following a link: a link to a folder is
-  // copied as a link, a link to a file is followed. Without waiting: a
-  // named pipe with no writer would hold the copy for ever (it is refused
-  // below, as every file that is not a plain one).
-  int in = open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  // copied as a link, a link to a file is followed.
+  int in = open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (in < 0 && errno == ELOOP) {
     struct stat st;
     if (stat(source.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return CopyLink(source, target);
-    in = open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
   }
   if (in < 0) return DosError();
   struct stat st;

@@ -5,7 +5,9 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "host/dos/attributes.h"
 #include "host/dos/drive/drives.h"
@@ -49,6 +51,50 @@ class CopyMove : public FileManagerTest {
     EXPECT_EQ(Run(Keys(key, down, target, markAll)), kScriptEnded);
     return harness::Dump();
   }
+  // GAMES with `files` files of 1000 bytes, F000.DAT on; their names.
+  std::vector<std::string> Games(int files) {
+    std::vector<std::string> names;
+    for (int k = 0; k < files; ++k) {
+      char name[16];
+      std::snprintf(name, sizeof name, "F%03d.DAT", k);
+      names.push_back(name);
+      File("WORK/GAMES/" + names.back(), std::string(1000, static_cast<char>('a' + k % 26)));
+    }
+    return names;
+  }
+  // A small tmpfs as drive F: (root only); false when it cannot be had.
+  bool SmallDrive(const char* size) {
+    sb_.MakeDir("SMALL");
+    if (mount("tmpfs", sb_.Host("SMALL").c_str(), "tmpfs", 0, size) != 0) return false;
+    mounted_ = true;
+    setenv("TAMBRIL_DRIVES", ("C=" + sb_.Root() + ";F=" + sb_.Host("SMALL")).c_str(), 1);
+    dos::ReloadDrives();
+    return true;
+  }
+  void TearDown() override {
+    if (mounted_) umount2(sb_.Host("SMALL").c_str(), MNT_DETACH);
+    FileManagerTest::TearDown();
+  }
+  // After a move that stopped half way: no file is lost, every copy is
+  // whole, nothing written aside is left; how many sources were kept.
+  int KeptAfterMove(const std::vector<std::string>& names, const std::string& target) {
+    int kept = 0;
+    for (const std::string& name : names) {
+      bool source = sb_.Exists("WORK/GAMES/" + name);
+      bool copy = sb_.Exists(target + "/" + name);
+      EXPECT_TRUE(source || copy) << name << " is lost";
+      if (copy && fs::is_regular_file(sb_.Host(target + "/" + name))) {
+        EXPECT_EQ(sb_.Read(target + "/" + name).size(), 1000u) << name;
+      }
+      kept += source;
+    }
+    for (const auto& e : fs::directory_iterator(sb_.Host(target))) {
+      EXPECT_EQ(e.path().filename().string().find(".tambril-"), std::string::npos) << e.path();
+    }
+    return kept;
+  }
+  bool mounted_ = false;
+
   int Count(const std::string& below) const {
     int n = 0;
     for (const auto& e : fs::recursive_directory_iterator(sb_.Host(below)))
@@ -254,6 +300,43 @@ TEST_F(CopyMove, AFullTargetKeepsEverySource) {
   EXPECT_FALSE(sb_.Exists("SMALL/BIG.DAT"));
   umount2(sb_.Host("SMALL").c_str(), MNT_DETACH);
   EXPECT_NE(result, kHandOff);
+}
+
+// One file of many that cannot be written (a folder stands in its place on
+// the target), found while the other files are being written: its message
+// comes, the tree stops, and a move keeps that source and every source not
+// copied whole.
+TEST_F(CopyMove, OneFileFailingAmongManyIsReportedAndKept) {
+  std::vector<std::string> names = Games(60);
+  sb_.MakeDir("BACKUP/GAMES/F030.DAT");
+  std::string shown = Shown(tui::kKeyF5, 1, "C:\\BACKUP");
+  EXPECT_NE(shown.find("Can not WRITE to this Drive, C:"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("C:\\BACKUP\\GAMES\\F030.DAT"), std::string::npos) << shown;
+  EXPECT_EQ(Do(tui::kKeyF5, 1, "C:\\BACKUP", "\r"), kLeftWithEsc);
+  EXPECT_EQ(sb_.Read("BACKUP/GAMES/F029.DAT"), std::string(1000, static_cast<char>('a' + 29 % 26)));
+  EXPECT_TRUE(fs::is_empty(sb_.Host("BACKUP/GAMES/F030.DAT")));
+  // A move to another file system copies, so that the workers write.
+  if (!SmallDrive("size=4m")) GTEST_SKIP() << "cannot mount a tmpfs here";
+  sb_.MakeDir("SMALL/BACK/GAMES/F030.DAT");
+  EXPECT_EQ(Do(tui::kKeyF7, 1, "F:\\BACK", "\r"), kLeftWithEsc);
+  EXPECT_EQ(sb_.Read("WORK/GAMES/F030.DAT"), std::string(1000, static_cast<char>('a' + 30 % 26)));
+  EXPECT_TRUE(fs::is_empty(sb_.Host("SMALL/BACK/GAMES/F030.DAT")));
+  EXPECT_GE(KeptAfterMove(names, "SMALL/BACK/GAMES"), 1);
+  EXPECT_EQ(sb_.Read("SMALL/BACK/GAMES/F000.DAT"), std::string(1000, 'a'));
+  EXPECT_FALSE(sb_.Exists("WORK/GAMES/F000.DAT"));
+}
+
+// The disk fills up while the workers write (each small file takes a page
+// of the tmpfs, more than its size): the question comes, No stops the copy
+// once every worker is done, and the move loses nothing.
+TEST_F(CopyMove, NoToAFullDiskStopsTheTreeAndKeepsEverySource) {
+  std::vector<std::string> names = Games(600);
+  if (!SmallDrive("size=1m")) GTEST_SKIP() << "cannot mount a tmpfs here";
+  EXPECT_EQ(Do(tui::kKeyF7, 1, "F:\\", "n"), kLeftWithEsc);
+  int kept = KeptAfterMove(names, "SMALL/GAMES");
+  EXPECT_GE(kept, 300);  // 1 MB holds at most 256 of them
+  EXPECT_LT(kept, 600);
+  EXPECT_TRUE(sb_.Exists("WORK/GAMES"));
 }
 
 }  // namespace
