@@ -6,8 +6,8 @@
 namespace host {
 namespace {
 
-// Beyond this many jobs waiting, Submit waits for a worker.
-constexpr size_t kMostWaiting = 64;
+// Beyond this many jobs waiting for one worker, Submit waits.
+constexpr size_t kMostWaiting = 32;
 // More workers than this gain nothing on one disk: the file system's own
 // locks and the device queue become the limit.
 constexpr unsigned kMostWorkers = 4;
@@ -20,8 +20,9 @@ unsigned JobPool::DefaultWorkers() {
 }
 
 JobPool::JobPool(unsigned workers) {
+  for (unsigned k = 0; k < workers; ++k) workers_.emplace_back();
   threads_.reserve(workers);
-  for (unsigned k = 0; k < workers; ++k) threads_.emplace_back([this] { Work(); });
+  for (Worker& w : workers_) threads_.emplace_back([this, &w] { Work(w); });
 }
 
 JobPool::~JobPool() {
@@ -29,40 +30,52 @@ JobPool::~JobPool() {
     std::lock_guard<std::mutex> hold(lock_);
     stopping_ = true;
   }
-  work_.notify_all();
+  for (Worker& w : workers_) w.wake.notify_one();
   for (std::thread& t : threads_) t.join();
 }
 
-void JobPool::Submit(size_t tag, std::function<int()> job) {
-  if (threads_.empty()) {
+void JobPool::Submit(size_t tag, std::function<int()> job, size_t lane) {
+  if (workers_.empty()) {
     int error = job();
     std::lock_guard<std::mutex> hold(lock_);
     ended_.push_back({tag, error});
     return;
   }
   std::unique_lock<std::mutex> hold(lock_);
-  room_.wait(hold, [this] { return waiting_.size() < kMostWaiting; });
-  waiting_.push_back({tag, std::move(job)});
+  // A new lane goes to the worker with the least waiting.
+  if (lane != lane_ || !laneWorker_) {
+    lane_ = lane;
+    laneWorker_ = &*std::min_element(
+        workers_.begin(), workers_.end(),
+        [](const Worker& a, const Worker& b) { return a.waiting.size() < b.waiting.size(); });
+  }
+  Worker& w = *laneWorker_;
+  room_.wait(hold, [&w] { return w.waiting.size() < kMostWaiting; });
+  w.waiting.push_back({tag, std::move(job)});
+  ++unfinished_;
+  // A busy worker takes the job when it is done: only an idle one is woken.
+  bool wake = w.idle;
   hold.unlock();
-  work_.notify_one();
+  if (wake) w.wake.notify_one();
 }
 
-void JobPool::Work() {
+void JobPool::Work(Worker& me) {
   std::unique_lock<std::mutex> hold(lock_);
   for (;;) {
-    work_.wait(hold, [this] { return stopping_ || !waiting_.empty(); });
-    if (waiting_.empty()) return;
-    Job job = std::move(waiting_.front());
-    waiting_.pop_front();
-    ++running_;
-    bool roomMade = waiting_.size() == kMostWaiting - 1;
+    me.idle = true;
+    me.wake.wait(hold, [this, &me] { return stopping_ || !me.waiting.empty(); });
+    me.idle = false;
+    if (me.waiting.empty()) return;
+    Job job = std::move(me.waiting.front());
+    me.waiting.pop_front();
+    bool roomMade = me.waiting.size() == kMostWaiting - 1;
     hold.unlock();
     if (roomMade) room_.notify_all();
     int error = job.run();
+    job.run = nullptr;  // what it holds goes before the caller hears of it
     hold.lock();
-    --running_;
     ended_.push_back({job.tag, error});
-    if (waiting_.empty() && running_ == 0) room_.notify_all();
+    if (--unfinished_ == 0) room_.notify_all();
   }
 }
 
@@ -73,13 +86,13 @@ std::vector<JobPool::Done> JobPool::Collect() {
 
 std::vector<JobPool::Done> JobPool::Drain() {
   std::unique_lock<std::mutex> hold(lock_);
-  room_.wait(hold, [this] { return waiting_.empty() && running_ == 0; });
+  room_.wait(hold, [this] { return unfinished_ == 0; });
   return std::exchange(ended_, {});
 }
 
 size_t JobPool::Outstanding() const {
   std::lock_guard<std::mutex> hold(lock_);
-  return waiting_.size() + running_ + ended_.size();
+  return unfinished_ + ended_.size();
 }
 
 }  // namespace host

@@ -3,6 +3,12 @@
 // decision and every message; the pool only runs what it is given and
 // reports how each job ended, by the tag it was given. With no workers a
 // job runs at once in Submit, on the caller's thread.
+//
+// Each job goes to a lane: jobs of one lane run one after the other, in
+// order, on one worker (the one with the least waiting when the lane began).
+// Jobs that would contend (files made in one folder take the folder's lock)
+// are given one lane; jobs of other lanes run beside them. Lanes are given
+// one after the other: a lane ends when a job of another lane comes.
 #pragma once
 
 #include <condition_variable>
@@ -33,9 +39,9 @@ class JobPool {
 
   unsigned Workers() const { return static_cast<unsigned>(threads_.size()); }
 
-  // Queues a job; waits while too many are waiting already (so that the
-  // jobs' memory and open files stay bounded).
-  void Submit(size_t tag, std::function<int()> job);
+  // Queues a job on a lane; waits while too many wait for that lane's
+  // worker already (so that the jobs' memory and open files stay bounded).
+  void Submit(size_t tag, std::function<int()> job, size_t lane = 0);
   // The jobs ended since the last call, in the order they ended; does not
   // wait.
   std::vector<Done> Collect();
@@ -49,14 +55,20 @@ class JobPool {
     size_t tag;
     std::function<int()> run;
   };
-  void Work();
+  struct Worker {
+    std::deque<Job> waiting;
+    std::condition_variable wake;  // the worker waits for a job
+    bool idle = false;
+  };
+  void Work(Worker& me);
 
   mutable std::mutex lock_;
-  std::condition_variable work_;  // workers wait for jobs
   std::condition_variable room_;  // Submit and Drain wait for workers
-  std::deque<Job> waiting_;
+  std::deque<Worker> workers_;    // a deque: the threads hold references
   std::vector<Done> ended_;
-  size_t running_ = 0;
+  size_t unfinished_ = 0;  // waiting or running
+  size_t lane_ = 0;        // the lane given last, and its worker
+  Worker* laneWorker_ = nullptr;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };

@@ -6,11 +6,9 @@
 namespace filemgr {
 
 command::FolderIndex& CopyRun::IndexOf(const std::string& hostFolder) {
-  for (command::FolderIndex& index : indexes) {
-    if (index.hostFolder == hostFolder) return index;
-  }
-  indexes.push_back({hostFolder, {}, false});
-  return indexes.back();
+  auto [at, added] = indexes.try_emplace(hostFolder);
+  if (added) at->second.hostFolder = hostFolder;
+  return at->second;
 }
 
 bool FinishMoves(CopyRun& run) {

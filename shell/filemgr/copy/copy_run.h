@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,8 +50,8 @@ struct CopyRun {
   // What the target's file system has left, measured once and counted
   // down with each copy; measured again before a copy would not fit.
   int64_t freeEstimate = -1;
-  // The folders written into, each read once (a deque: references stay).
-  std::deque<command::FolderIndex> indexes;
+  // The folders written into, each read once (a map: references stay).
+  std::map<std::string, command::FolderIndex> indexes;
 
   bool Moving() const { return kind == CopyKind::kMove; }
   const char* Word() const { return Moving() ? "Move" : "Copy"; }

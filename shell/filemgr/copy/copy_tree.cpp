@@ -59,19 +59,20 @@ CopySource SourceOf(const TreeFolder& folder, const dos::SearchRec& rec) {
 }
 
 // Reads one folder: its files (links to folders among them, copied as
-// links) and its subfolders, which are walked next.
+// links) and its subfolders, which are walked next. Each folder is read by
+// its host path: its DOS path is not resolved again from the root.
 void Walk(TreePlan& plan, int index) {
-  dos::SearchRec rec;
-  std::string pattern = JoinDos(plan.folders[index].dosPath, "*.*");
-  int error = dos::FindFirst(pattern, kEverything, rec);
-  if (error != dos::kErrNone && error != dos::kErrNoMoreFiles) {
+  std::vector<dos::SearchRec> entries;
+  const std::string& hostPath = plan.folders[index].hostPath;
+  // No "." and ".." (as at a root): the walk does not want them.
+  int error = dos::SearchHostFolder(hostPath, hostPath, true, "*.*", kEverything, entries);
+  if (error != dos::kErrNone) {
     plan.readError = error;
     plan.unreadable = plan.folders[index].dosPath;
     return;
   }
   std::vector<dos::SearchRec> subfolders;
-  for (; error == dos::kErrNone; error = dos::FindNext(rec)) {
-    if (rec.name == "." || rec.name == "..") continue;
+  for (const dos::SearchRec& rec : entries) {
     const TreeFolder& here = plan.folders[index];
     if ((rec.attr & dos::kAttrDirectory) && !rec.link) {
       subfolders.push_back(rec);

@@ -12,13 +12,26 @@ TreeCopies::TreeCopies(unsigned workers) : pool_(workers) {}
 CopyResult TreeCopies::Give(CopyRun& run, const CopySource& source, const CopyTarget& target) {
   if (failed_) return kCopyFailed;
   size_t tag = next_++;
-  given_.emplace(tag, Given{source, target});
+  // The entry stays (and with it what the job reads) until the job is
+  // taken back.
+  const Given& given = given_.emplace(tag, Given{source, target}).first->second;
   writing_.insert(target.hostPath);
   // Later files of the folder see the new name at once, as if written.
   if (!target.exists) command::AddToIndex(run.IndexOf(target.hostFolder), target.hostName);
   host::WritebackStarter* writeback = &run.writes.Writeback();
-  pool_.Submit(tag, [source, target, writeback] { return WriteCopy(source, target, writeback); });
+  pool_.Submit(
+      tag, [&given, writeback] { return WriteCopy(given.source, given.target, writeback); },
+      LaneOf(target.hostFolder));
   return TakeBack(run, pool_.Collect());
+}
+
+size_t TreeCopies::LaneOf(const std::string& hostFolder) {
+  if (hostFolder != laneFolder_ || ++inLane_ == kFilesPerLane) {
+    ++lane_;
+    inLane_ = 0;
+    laneFolder_ = hostFolder;
+  }
+  return lane_;
 }
 
 CopyResult TreeCopies::Finish(CopyRun& run) { return TakeBack(run, pool_.Drain()); }

@@ -37,12 +37,20 @@ class TreeCopies {
     CopyTarget target;
   };
   CopyResult TakeBack(CopyRun& run, std::vector<host::JobPool::Done> ended);
+  // The files of one folder are made one after the other (each takes the
+  // folder's lock), a run of them on one worker; another folder's beside
+  // them on another. A big folder is shared out in runs of this many.
+  static constexpr size_t kFilesPerLane = 16;
+  size_t LaneOf(const std::string& hostFolder);
 
   host::JobPool pool_;
   std::map<size_t, Given> given_;  // by tag, in the order given
   std::multiset<std::string> writing_;
   size_t next_ = 0;
   bool failed_ = false;
+  std::string laneFolder_;
+  size_t lane_ = 0;
+  size_t inLane_ = 0;
 };
 
 }  // namespace filemgr

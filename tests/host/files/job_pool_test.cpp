@@ -46,6 +46,35 @@ TEST(JobPool, EveryJobEndsOnceUnderItsTag) {
   }
 }
 
+// The jobs of one lane run one after the other, in the order given; the
+// lanes run beside each other.
+TEST(JobPool, ALaneRunsInOrder) {
+  JobPool pool(3);
+  constexpr size_t kLanes = 10, kPerLane = 40;
+  std::vector<std::vector<size_t>> seen(kLanes);
+  std::vector<std::atomic<int>> inside(kLanes);
+  std::atomic<bool> overlapped = false;
+  for (size_t lane = 0; lane < kLanes; ++lane) {
+    for (size_t k = 0; k < kPerLane; ++k) {
+      pool.Submit(
+          lane * kPerLane + k,
+          [&, lane, k] {
+            if (++inside[lane] > 1) overlapped = true;
+            seen[lane].push_back(k);
+            --inside[lane];
+            return 0;
+          },
+          lane);
+    }
+  }
+  EXPECT_EQ(pool.Drain().size(), kLanes * kPerLane);
+  EXPECT_FALSE(overlapped);
+  for (const std::vector<size_t>& s : seen) {
+    ASSERT_EQ(s.size(), kPerLane);
+    EXPECT_TRUE(std::is_sorted(s.begin(), s.end()));
+  }
+}
+
 // A pool that goes away first finishes every job it was given.
 TEST(JobPool, EndingWaitsForTheJobsGiven) {
   std::atomic<int> runs = 0;
