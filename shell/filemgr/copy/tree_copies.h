@@ -43,7 +43,6 @@ class TreeCopies {
   static constexpr size_t kFilesPerLane = 16;
   size_t LaneOf(const std::string& hostFolder);
 
-  host::JobPool pool_;
   std::map<size_t, Given> given_;  // by tag, in the order given
   std::multiset<std::string> writing_;
   size_t next_ = 0;
@@ -51,6 +50,9 @@ class TreeCopies {
   std::string laneFolder_;
   size_t lane_ = 0;
   size_t inLane_ = 0;
+  // Last, so that it goes first: its end waits for the jobs, which read
+  // the entries above.
+  host::JobPool pool_;
 };
 
 }  // namespace filemgr
