@@ -15,6 +15,7 @@
 #include "shell/filemgr/dialogs/messages.h"
 #include "tui/path.h"
 #include "tui/tui.h"
+#include "tui/walk_ahead.h"
 
 namespace filemgr {
 namespace {
@@ -22,6 +23,7 @@ namespace {
 constexpr uint8_t kEverything = dos::kAttrDirectory | dos::kAttrReadOnly | dos::kAttrHidden |
                                 dos::kAttrSystem | dos::kAttrArchive;
 constexpr int kFilesPerFlush = 32;
+constexpr size_t kReadAhead = 64;  // folders read ahead of the walk
 
 // One folder of the source tree, in walking order (parents first).
 struct TreeFolder {
@@ -58,38 +60,85 @@ CopySource SourceOf(const TreeFolder& folder, const dos::SearchRec& rec) {
   return s;
 }
 
-// Reads one folder: its files (links to folders among them, copied as
-// links) and its subfolders, which are walked next. Each folder is read by
-// its host path: its DOS path is not resolved again from the root.
-void Walk(TreePlan& plan, int index) {
-  std::vector<dos::SearchRec> entries;
-  const std::string& hostPath = plan.folders[index].hostPath;
-  // No "." and ".." (as at a root): the walk does not want them.
-  int error = dos::SearchHostFolder(hostPath, hostPath, true, "*.*", kEverything, entries);
-  if (error != dos::kErrNone) {
-    plan.readError = error;
-    plan.unreadable = plan.folders[index].dosPath;
-    return;
-  }
-  std::vector<dos::SearchRec> subfolders;
+// One folder's entries into the plan: its files (links to folders among
+// them, copied as links); its subfolders come as the walk's subfolders.
+void AddFiles(TreePlan& plan, int index, const std::vector<dos::SearchRec>& entries) {
   for (const dos::SearchRec& rec : entries) {
-    const TreeFolder& here = plan.folders[index];
-    if ((rec.attr & dos::kAttrDirectory) && !rec.link) {
-      subfolders.push_back(rec);
-    } else {
-      plan.folders[index].files.push_back(SourceOf(here, rec));
-    }
+    if (rec.name == "." || rec.name == "..") continue;
+    if ((rec.attr & dos::kAttrDirectory) && !rec.link) continue;
+    plan.folders[index].files.push_back(SourceOf(plan.folders[index], rec));
   }
-  for (const dos::SearchRec& sub : subfolders) {
+}
+
+// A folder of the tree, read on a reader thread (or on this one): its
+// entries and the subfolders to walk (no links: those are copied as links).
+tui::FolderContents ReadTreeFolder(const tui::WalkFolder& folder, bool onMainThread,
+                                   const std::atomic<bool>& stop) {
+  tui::FolderContents contents;
+  std::vector<dos::SearchRec> folders;  // the folder list: not wanted
+  contents.error =
+      onMainThread ? dos::SearchHostFolder(folder.host, folder.parentHost, true, "*.*", kEverything,
+                                           contents.matches)
+                   : dos::SearchHostFolderOnAnyThread(folder.host, folder.parentHost, "*.*",
+                                                      kEverything, contents.matches, folders, stop);
+  // The subfolders as the search found them (hidden ones too), not as the
+  // folder list gives them.
+  for (const dos::SearchRec& rec : contents.matches) {
+    if (!(rec.attr & dos::kAttrDirectory) || rec.link || rec.name == "." || rec.name == "..")
+      continue;
+    tui::WalkSubfolder sub;
+    sub.folder.host = dos::JoinHostPath(folder.host, rec.hostName);
+    sub.folder.parentHost = folder.host;
+    sub.folder.id = rec.id;
+    sub.folder.dir = rec.name;  // the DOS name: the plan joins the paths
+    contents.subfolders.push_back(std::move(sub));
+  }
+  contents.folderEntries = contents.subfolders.size();
+  return contents;
+}
+
+// The subfolders of plan folder `index`, each taken from the read-ahead in
+// the walk's order (depth first, as the plan lists them) and walked below.
+bool WalkBelow(TreePlan& plan, tui::WalkAhead& ahead, int index,
+               const std::vector<tui::WalkSubfolder>& subs) {
+  for (const tui::WalkSubfolder& sub : subs) {
     TreeFolder f;
-    f.dosPath = JoinDos(plan.folders[index].dosPath, sub.name);
-    f.hostPath = dos::JoinHostPath(plan.folders[index].hostPath, sub.hostName);
-    f.hostName = sub.hostName;
+    f.dosPath = JoinDos(plan.folders[index].dosPath, sub.folder.dir);
+    f.hostPath = sub.folder.host;
+    f.hostName = f.hostPath.substr(f.hostPath.rfind('/') + 1);
     f.parent = index;
     plan.folders.push_back(std::move(f));
-    Walk(plan, static_cast<int>(plan.folders.size()) - 1);
-    if (plan.readError != 0) return;
+    int k = static_cast<int>(plan.folders.size()) - 1;
+    tui::FolderContents contents;
+    ahead.TakeNext(contents, [] { return true; });
+    if (contents.error != dos::kErrNone) {
+      plan.readError = contents.error;
+      plan.unreadable = plan.folders[k].dosPath;
+      return false;
+    }
+    AddFiles(plan, k, contents.matches);
+    if (!WalkBelow(plan, ahead, k, contents.subfolders)) return false;
   }
+  return true;
+}
+
+// Reads the tree: the top here, the folders below it read ahead on reader
+// threads while the plan is made in order.
+void Walk(TreePlan& plan) {
+  const TreeFolder& top = plan.folders[0];
+  std::atomic<bool> stop = false;
+  tui::FolderContents contents =
+      ReadTreeFolder({"", top.hostPath, top.hostPath, 0, {}}, true, stop);
+  if (contents.error != dos::kErrNone) {
+    plan.readError = contents.error;
+    plan.unreadable = top.dosPath;
+    return;
+  }
+  AddFiles(plan, 0, contents.matches);
+  std::vector<tui::WalkSubfolder> subs = std::move(contents.subfolders);
+  tui::WalkAhead ahead(ReadTreeFolder, subs.empty() ? 0 : tui::AheadReaders(), kReadAhead);
+  ahead.Start(subs);
+  WalkBelow(plan, ahead, 0, subs);
 }
 
 // The folder the tree's top goes to: the target itself when it is new, the
@@ -206,7 +255,7 @@ bool CopyTree(CopyRun& run, const std::string& name) {
     return false;
   }
   plan.folders.push_back(top);
-  Walk(plan, 0);
+  Walk(plan);
   if (plan.readError != 0) {
     run.lastKey = ShowTwoLineMessage("Can not READ the directory", plan.unreadable);
     return false;
