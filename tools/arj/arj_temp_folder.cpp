@@ -19,6 +19,7 @@ bool MakeTempFolder(const std::string& parent, TempFolder& folder) {
   }
   std::string pattern =
       (base == "/" ? std::string("/") : base + "/") + archive::TempPrefix() + "XXXXXX";
+  archive::EndingSignalsHeld held;  // the cleanup knows the folder before a signal is taken
   if (!mkdtemp(pattern.data())) return false;
   folder.path = pattern;
   archive::RegisterTemp(folder.path);

@@ -221,7 +221,8 @@ TEST_F(ArjToolsTest, KilledUpdateLeavesTheOldArchive) {
       EXPECT_EQ(r.exitCode, 0) << delay;
       WriteBytes(Host("W/OLD.ARJ"), old);
     }
-    EXPECT_TRUE(Leftovers().empty()) << delay;
+    std::vector<std::string> left = Leftovers();
+    EXPECT_TRUE(left.empty()) << delay << ": " << (left.empty() ? "" : left.front());
   }
 }
 

@@ -1,7 +1,6 @@
 #include "tools/archive/files/durable_file.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,15 +26,9 @@ std::string BaseNameOf(const std::string& path) {
 int CreateTempBeside(const std::string& finalPath, std::string& tempPath) {
   std::string folder = FolderOf(finalPath);
   tempPath = (folder == "/" ? std::string("/") : folder + "/") + TempPrefix() + "XXXXXX";
-  // A signal between making the file and registering it would leave it
-  // behind: the ending signals wait until the cleanup knows the file.
-  sigset_t ending, before;
-  sigemptyset(&ending);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, sig);
-  sigprocmask(SIG_BLOCK, &ending, &before);
+  EndingSignalsHeld held;  // the cleanup knows the file before a signal is taken
   int fd = mkostemp(tempPath.data(), O_CLOEXEC);
   if (fd >= 0) RegisterTemp(tempPath);
-  sigprocmask(SIG_SETMASK, &before, nullptr);
   return fd;
 }
 

@@ -32,14 +32,27 @@ void RemoveAll(int sig) {
   raise(sig);
 }
 
+sigset_t EndingSignals() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, sig);
+  return ending;
+}
+
 }  // namespace
+
+EndingSignalsHeld::EndingSignalsHeld() {
+  sigset_t ending = EndingSignals();
+  sigprocmask(SIG_BLOCK, &ending, &before_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
 
 void InstallTempCleanup() {
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = RemoveAll;
-  sigemptyset(&action.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&action.sa_mask, sig);
+  action.sa_mask = EndingSignals();
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &action, nullptr);
 }
 

@@ -3,6 +3,8 @@
 // leaves the old archive and no litter behind.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
 namespace archive {
@@ -18,5 +20,19 @@ void ForgetTemp(const std::string& path);
 // Returns the slot, -1 when the table is full.
 int RegisterTempSlot(const std::string& path);
 void ForgetTempSlot(int slot);
+
+// Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT back while it lives: a file or
+// folder made and then registered under one is never left between the two
+// by a signal (one that comes meanwhile is taken when it ends).
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 }  // namespace archive

@@ -103,6 +103,7 @@ Existing WhatIsThere(int folderFd, const std::string& name) {
 
 int CreateInPlace(Extraction& x, int folderFd, const std::string& folderPath,
                   const std::string& name) {
+  EndingSignalsHeld held;  // the cleanup knows the file before a signal is taken
   int fd =
       openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
@@ -115,6 +116,7 @@ int StageFile(Extraction& x, int folderFd, const std::string& folderPath, const 
               const std::string& shownName) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp = TempPrefix() + RandomSuffix();
+    EndingSignalsHeld held;  // the cleanup knows the file before a signal is taken
     int fd =
         openat(folderFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;
