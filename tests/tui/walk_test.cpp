@@ -56,14 +56,17 @@ using Names = std::vector<std::string>;
 // The walks below read folders ahead on none, one or several threads.
 constexpr int kReaderCounts[] = {0, 1, 4};
 
+// The .TXT files of MakeTree's tree in the walk's order.
+Names TreeTexts() {
+  return {"C:\\TOP\\A.TXT", "C:\\TOP\\SUB1\\B.TXT", "C:\\TOP\\SUB1\\DEEP\\C.TXT",
+          "C:\\TOP\\SUB2\\D.TXT"};
+}
+
 TEST_F(WalkTest, WalksTheTreeDepthFirst) {
   MakeTree();
   for (int readers : kReaderCounts) {
     int result = -1;
-    EXPECT_EQ(Walk("C:\\TOP\\*.TXT", 0x27, &result, readers),
-              (Names{"C:\\TOP\\A.TXT", "C:\\TOP\\SUB1\\B.TXT", "C:\\TOP\\SUB1\\DEEP\\C.TXT",
-                     "C:\\TOP\\SUB2\\D.TXT"}))
-        << readers << " readers";
+    EXPECT_EQ(Walk("C:\\TOP\\*.TXT", 0x27, &result, readers), TreeTexts()) << readers << " readers";
     EXPECT_EQ(result, 0);
   }
 }
@@ -238,10 +241,7 @@ TEST_F(WalkTest, AnUnreadableFolderIsPassedOverWhateverReadsIt) {
   }
   for (int readers : kReaderCounts) {
     int result = -1;
-    EXPECT_EQ(Walk("C:\\TOP\\*.TXT", 0x27, &result, readers),
-              (Names{"C:\\TOP\\A.TXT", "C:\\TOP\\SUB1\\B.TXT", "C:\\TOP\\SUB1\\DEEP\\C.TXT",
-                     "C:\\TOP\\SUB2\\D.TXT"}))
-        << readers << " readers";
+    EXPECT_EQ(Walk("C:\\TOP\\*.TXT", 0x27, &result, readers), TreeTexts()) << readers << " readers";
     EXPECT_EQ(result, 0);
   }
   chmod(C("TOP/SUB1/LOCKED").c_str(), 0755);
