@@ -95,7 +95,7 @@ bool IsQuitKey(KeyStroke key) {
   return quitKey.ch != 0 ? key.ch == quitKey.ch : key.ch == 0 && key.scan == quitKey.scan;
 }
 
-void DeliverKey(const InputEvent& e, int64_t arrivalMs) {
+void DeliverKey(const InputEvent& e, int64_t arrivalMs, bool waitedFor) {
   if (e.pasted) {
     if (pasteAsKeys) Buffer().Push(e.key, arrivalMs, true);
     return;
@@ -105,7 +105,7 @@ void DeliverKey(const InputEvent& e, int64_t arrivalMs) {
     return;
   }
   if (TooSmall() && !IsQuitKey(e.key)) return;
-  Buffer().Push(e.key, arrivalMs, false);
+  Buffer().Push(e.key, arrivalMs, false, waitedFor);
 }
 
 // Terminal cells are taken relative to where the screen stands on it; a
@@ -127,10 +127,10 @@ void DeliverMouse(const MouseReport& r) {
   SetMouseButtons(buttons);
 }
 
-void Drain(int64_t arrivalMs) {
+void Drain(int64_t arrivalMs, bool waitedFor = false) {
   InputEvent e;
   while (Decoder().Next(e)) {
-    if (e.kind == InputEvent::kKey) DeliverKey(e, arrivalMs);
+    if (e.kind == InputEvent::kKey) DeliverKey(e, arrivalMs, waitedFor);
     if (e.kind == InputEvent::kMouse) DeliverMouse(e.mouse);
     if (e.kind == InputEvent::kRefused) refused = true;
   }
@@ -182,8 +182,10 @@ bool PumpTerminal(int timeoutMs) {
   bool raw = Machine().terminalRaw != 0;
   int64_t arrival = QueueSeenEmptyMs();
   bool any = ReadQueued();
+  bool waitedFor = false;  // the queue was empty and the program waited
   if (!any && timeoutMs > 0) {
     any = ReadOnce(timeoutMs);
+    waitedFor = any;
     if (raw) arrival = NowMs();
   }
   if (any) {
@@ -194,7 +196,7 @@ bool PumpTerminal(int timeoutMs) {
     arrival += NowMs() - start;
   }
   if (raw) QueueSeenEmptyMs() = NowMs();
-  Drain(arrival);
+  Drain(arrival, waitedFor);
   if (refused) {
     refused = false;
     SpeakerTone(2000, 50);

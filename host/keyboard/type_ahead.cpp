@@ -4,12 +4,14 @@
 
 namespace host {
 
-void TypeAhead::Push(KeyStroke key, int64_t arrivalMs, bool pasted) {
+void TypeAhead::Push(KeyStroke key, int64_t arrivalMs, bool pasted, bool waitedFor) {
   if (count == kCapacity || (!pasted && typed >= kRoom)) return;
   // A key typed while a paste is still being taken waits for the paste,
   // not for a program that is busy: it is kept as type-ahead.
   bool afterPaste = !pasted && count > typed;
-  keys[count++] = {key, pasted ? kPasted : afterPaste ? kKept : uint8_t{0}, arrivalMs};
+  uint8_t flags = pasted ? kPasted : afterPaste ? kKept : uint8_t{0};
+  if (waitedFor && !pasted) flags |= kWaitedFor;
+  keys[count++] = {key, flags, arrivalMs};
   if (!pasted) ++typed;
 }
 
@@ -29,7 +31,7 @@ void TypeAhead::DropStale(int64_t nowMs) {
   uint16_t stale = 0;
   while (stale < count) {
     const Entry& e = keys[stale];
-    if ((e.flags & (kPasted | kKept)) || nowMs - e.arrivalMs <= kGraceMs) break;
+    if ((e.flags & (kPasted | kKept | kWaitedFor)) || nowMs - e.arrivalMs <= kGraceMs) break;
     ++stale;
   }
   if (stale == 0) return;

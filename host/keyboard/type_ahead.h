@@ -4,6 +4,11 @@
 // just read; a key that waited past the grace before it was read at all was
 // pressed while the program was busy, and is dropped too.
 //
+// A key that came while the program waited for input (read by a wait with a
+// timeout that found the queue empty) was not typed while it was busy: the
+// time until the program looks at it again is not held against it, so that
+// a machine slow to give the program the processor back loses no key.
+//
 // Pasted keys (a bracketed paste into a line editor) are exempt from both
 // rules and from the typed keys' room; they are dropped when the line editor
 // that takes them ends (DropPasted). A key typed behind a paste waits for it,
@@ -25,8 +30,9 @@ struct TypeAhead {
   static constexpr size_t kRoom = 15;      // typed keys, as the BIOS buffer
   static constexpr size_t kCapacity = 512;
 
-  // A key that arrived at `arrivalMs` (monotonic milliseconds).
-  void Push(KeyStroke key, int64_t arrivalMs, bool pasted);
+  // A key that arrived at `arrivalMs` (monotonic milliseconds); `waitedFor`
+  // when it came while the program waited for input.
+  void Push(KeyStroke key, int64_t arrivalMs, bool pasted, bool waitedFor = false);
   bool Empty() const { return count == 0; }
   // The key at the head came in a paste.
   bool HeadPasted() const { return count > 0 && (keys[0].flags & kPasted); }
@@ -42,7 +48,7 @@ struct TypeAhead {
   void DropPasted();
   void Clear() { count = 0; }
 
-  static constexpr uint8_t kPasted = 1, kKept = 2;
+  static constexpr uint8_t kPasted = 1, kKept = 2, kWaitedFor = 4;
   struct Entry {
     KeyStroke key;
     uint8_t flags;

@@ -57,6 +57,25 @@ TEST(TypeAheadTest, KeysPressedDuringALongOperationAreDropped) {
   EXPECT_EQ(Drain(t), "y");
 }
 
+// A key that came while the program waited is not stale however long a
+// loaded machine keeps the program from looking at it; an emptying of the
+// buffer still judges it as any other.
+TEST(TypeAheadTest, AKeyWaitedForIsNotDroppedAsStale) {
+  TypeAhead t{};
+  t.Push(K('w'), 1000, false, true);
+  t.DropStale(1300);
+  EXPECT_EQ(Drain(t), "w");
+  t.Push(K('x'), 2000, false, true);
+  t.Push(K('y'), 2000, false, true);
+  t.DropStale(2400);
+  EXPECT_EQ(t.Pop().ch, 'x');
+  t.EmptyOut(2400);  // "y" came with "x": its burst
+  EXPECT_EQ(Drain(t), "y");
+  t.Push(K('z'), 3000, false, true);
+  t.EmptyOut(3500);  // neither of the burst read last nor fresh
+  EXPECT_EQ(Drain(t), "");
+}
+
 TEST(TypeAheadTest, PastedKeysAreExemptUntilTheEditorEnds) {
   TypeAhead t{};
   std::string path(200, 'p');
