@@ -4,9 +4,11 @@
 // "B" keeps it busy for a second after writing its code, as a long operation.
 #include <time.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "host/keyboard/bios_keyboard.h"
 #include "tests/harness/whole_file.h"
 #include "tui/tui.h"
 
@@ -24,8 +26,14 @@ int main(int argc, char** argv) {
       line += " " + std::to_string(tui::input.mouseCol) + " " +
               std::to_string(tui::input.mouseRow) + " " + std::to_string(tui::input.mouseButton);
     }
-    // The test waits for each line: it must never read half of one.
-    if (!harness::AppendWhole(argv[1], line + "\n")) return 1;
+    // The test waits for each line: it must never read half of one. It
+    // types the next key once it sees the line, so the keyboard is looked at
+    // just before the line shows: however slowly a loaded machine writes
+    // it, the next key is never one typed while the program was busy.
+    std::string next = std::string(argv[1]) + ".next";
+    if (!harness::WriteWhole(next, harness::ReadWhole(argv[1]) + line + "\n")) return 1;
+    host::KeyWaiting();
+    if (std::rename(next.c_str(), argv[1]) != 0) return 1;
     if (code == 'B') {
       struct timespec second = {1, 0};
       nanosleep(&second, nullptr);
