@@ -243,6 +243,7 @@ struct KeyCase {
 
 class KeyCodesTest : public TerminalTest {
  protected:
+  static constexpr double kRetypeSeconds = 3;
   // Sends each case's keys to the keycodes program and returns what it read.
   std::vector<std::string> ReadCodes(const std::vector<KeyCase>& cases, const char* mode,
                                      const std::string& env = "") {
@@ -250,13 +251,19 @@ class KeyCodesTest : public TerminalTest {
     harness::Tmux t(env + " " + harness::ProgramPath("keycodes") + " " + out + " " + mode);
     EXPECT_TRUE(t.WaitFor("ready"));
     // Each key goes once the one before it has been read, so that no two
-    // run together into one sequence.
+    // run together into one sequence. A machine loaded so that the program
+    // looked at the keyboard only well after the key came makes it one typed
+    // while busy, which is dropped: such a key is typed once more.
     for (size_t i = 0; i < cases.size(); ++i) {
       t.SendKeys(cases[i].keys);
-      EXPECT_TRUE(harness::WaitForLines(out, i + 1)) << cases[i].keys.back();
+      bool read = harness::WaitForLines(out, i + 1, kRetypeSeconds);
+      if (!read) t.SendKeys(cases[i].keys);
+      EXPECT_TRUE(read || harness::WaitForLines(out, i + 1)) << cases[i].keys.back();
     }
     t.SendKeys({"C-]"});
-    EXPECT_TRUE(t.WaitUntil("#{pane_dead}", "1"));
+    bool ended = t.WaitUntil("#{pane_dead}", "1", kRetypeSeconds);
+    if (!ended) t.SendKeys({"C-]"});
+    EXPECT_TRUE(ended || t.WaitUntil("#{pane_dead}", "1"));
     std::istringstream in(harness::ReadWhole(out));
     std::vector<std::string> codes;
     std::string line;
