@@ -17,7 +17,7 @@
 #include "host/dos/files.h"
 #include "host/dos/path.h"
 #include "host/program.h"
-#include "shell/filemgr/view/default_associations.h"
+#include "launcher/default_associations.h"
 
 namespace launcher {
 
@@ -94,8 +94,8 @@ void InstallSampleMenu(const std::string& home) {
 }
 
 void InstallAssociations(const std::string& home) {
-  std::string file = base::JoinDosPath(home, filemgr::kAssociationsFile);
-  if (!dos::FileExists(file)) WriteDosFile(file, filemgr::kDefaultAssociations);
+  std::string file = base::JoinDosPath(home, kAssociationsFile);
+  if (!dos::FileExists(file)) WriteDosFile(file, kDefaultAssociations);
 }
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "launcher/default_associations.h"
 #include "shell/filemgr/file_manager.h"
 #include "shell/filemgr/pane/dir_list.h"
-#include "shell/filemgr/view/default_associations.h"
 
 namespace filemgr {
 
@@ -17,7 +17,7 @@ struct FileManagerState {
   bool leave = false;   // the main loop ends
   bool redraw = false;  // the whole screen is drawn again
   bool repeat = false;  // a held scroll arrow repeats
-  std::string editorPath = kDefaultEditor;
+  std::string editorPath = launcher::kDefaultEditor;
   std::string chosen;  // the current path + the file picked with Enter
   uint16_t result = kHandOff;
 };

@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "host/dos/files.h"
-#include "shell/filemgr/view/default_associations.h"
+#include "launcher/default_associations.h"
 #include "shell/menu/menu_file/text_file.h"
 #include "shell/menu/shell_state.h"
 
@@ -61,10 +61,10 @@ std::string ProgramFor(const Associations& associations, const std::string& exte
 }
 
 Associations ReadAssociations(const std::string& homeDir) {
-  std::string path = menu::JoinDir(homeDir, kAssociationsFile);
+  std::string path = menu::JoinDir(homeDir, launcher::kAssociationsFile);
   if (!dos::FileExists(path)) {
-    menu::WriteFileDurably(path, kDefaultAssociations);
-    return ParseAssociations(kDefaultAssociations);
+    menu::WriteFileDurably(path, launcher::kDefaultAssociations);
+    return ParseAssociations(launcher::kDefaultAssociations);
   }
   std::string text;
   if (!ReadStart(path, text)) return {};
@@ -72,7 +72,7 @@ Associations ReadAssociations(const std::string& homeDir) {
 }
 
 std::string EditorPath(const Associations& associations) {
-  return associations.editor.empty() ? kDefaultEditor : associations.editor;
+  return associations.editor.empty() ? launcher::kDefaultEditor : associations.editor;
 }
 
 }  // namespace filemgr

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <random>
 
-#include "shell/filemgr/view/default_associations.h"
+#include "launcher/default_associations.h"
 #include "shell/filemgr/view/play_sound.h"
 #include "tests/shell/filemgr/filemgr_fixture.h"
 #include "tests/shell/filemgr/fuzz/association_checks.h"
@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Associations, TheReadingRule) {
-  Associations a = ParseAssociations(std::string(kDefaultAssociations));
+  Associations a = ParseAssociations(std::string(launcher::kDefaultAssociations));
   EXPECT_EQ(a.editor, "C:\\DOS\\EDIT.COM");
   EXPECT_TRUE(a.programs.empty());  // the shipped "#[bmp] ..." lines do nothing
   a = ParseAssociations(
@@ -124,7 +124,7 @@ class Viewing : public FileManagerTest {
   }
   std::string Played() const { return sb_.Read("PLAYED"); }
   void Associate(const std::string& lines) {
-    sb_.Write("TAMBRIL/TAMBRIL.INF", std::string(kDefaultAssociations) + lines);
+    sb_.Write("TAMBRIL/TAMBRIL.INF", std::string(launcher::kDefaultAssociations) + lines);
   }
   static harness::Script Enter(int down, int marks = 0) {
     harness::Script s;
@@ -138,8 +138,10 @@ class Viewing : public FileManagerTest {
 TEST_F(Viewing, AFreshHomeGetsTheDefaultLines) {
   ASSERT_FALSE(sb_.Exists("TAMBRIL/TAMBRIL.INF"));
   EXPECT_EQ(Run({}), kScriptEnded);
-  EXPECT_EQ(sb_.Read("TAMBRIL/TAMBRIL.INF"), std::string(kDefaultAssociations));
-  EXPECT_EQ(std::count(kDefaultAssociations.begin(), kDefaultAssociations.end(), '\n'), 14);
+  EXPECT_EQ(sb_.Read("TAMBRIL/TAMBRIL.INF"), std::string(launcher::kDefaultAssociations));
+  EXPECT_EQ(std::count(launcher::kDefaultAssociations.begin(), launcher::kDefaultAssociations.end(),
+                       '\n'),
+            14);
   // A file the user changed is left as it is.
   sb_.Write("TAMBRIL/TAMBRIL.INF", "[edit]C:\\MINE.EXE\r\n");
   EXPECT_EQ(Run({}), kScriptEnded);

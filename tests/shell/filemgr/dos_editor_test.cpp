@@ -9,8 +9,8 @@
 
 #include "host/dos/dirs.h"
 #include "host/dos/names.h"
+#include "launcher/default_associations.h"
 #include "launcher/installation.h"
-#include "shell/filemgr/view/default_associations.h"
 #include "shell/menu/run/interpreter.h"
 #include "tests/shell/dos_sandbox.h"
 
@@ -60,7 +60,7 @@ class DosEditor : public ::testing::Test {
 };
 
 TEST_F(DosEditor, TheHomeGetsTheAssociationsAndTheEditor) {
-  EXPECT_EQ(sb_.Read("TAMBRIL/TAMBRIL.INF"), std::string(kDefaultAssociations));
+  EXPECT_EQ(sb_.Read("TAMBRIL/TAMBRIL.INF"), std::string(launcher::kDefaultAssociations));
   struct stat st;
   ASSERT_EQ(stat(sb_.Host("DOS/EDIT.COM").c_str(), &st), 0);
   EXPECT_TRUE(st.st_mode & S_IXUSR);

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace filemgr {
+namespace launcher {
 
 constexpr const char* kAssociationsFile = "TAMBRIL.INF";
 // The editor of F3 unless an [edit] line names another; the installation
@@ -28,4 +28,4 @@ inline constexpr std::string_view kDefaultAssociations =
     "#[pcx] your PCX viewer\r\n"
     "#[gif] your GIF player\r\n";
 
-}  // namespace filemgr
+}  // namespace launcher
