@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "host/dos/path.h"
+#include "host/files/whole_file.h"
 #include "tools/command/error_report.h"
 #include "tools/command/interrupt.h"
 #include "tools/command/messages.h"
@@ -14,16 +15,6 @@
 
 namespace command {
 namespace {
-
-bool ReadHostFile(const std::string& hostPath, std::string& text) {
-  int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char buffer[8192];
-  ssize_t got;
-  while ((got = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
-  close(fd);
-  return got == 0;
-}
 
 bool EndsLabel(char c) {
   return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '=' || c == '+';
@@ -108,7 +99,7 @@ void RunBatchFile(Interpreter& interp, const std::string& dosPath, std::vector<s
   std::string host;
   std::string text;
   int error = dos::ResolvePath(dosPath, host, true);
-  if (error != 0 || !ReadHostFile(host, text)) {
+  if (error != 0 || !host::ReadWholeFile(host, text)) {
     SayLine(streams, msg::kBatchFileMissing);
     return;
   }

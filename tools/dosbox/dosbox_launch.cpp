@@ -10,6 +10,7 @@
 
 #include "base/text.h"
 #include "host/files/remove_tree.h"
+#include "host/files/whole_file.h"
 #include "host/program.h"
 
 namespace dosbox {
@@ -129,12 +130,7 @@ void PassOutput(const std::string& path, int to) {
 
 std::string ReadFile(const std::string& path) {
   std::string text;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return text;
-  char buffer[8192];
-  ssize_t got;
-  while ((got = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
-  close(fd);
+  host::ReadWholeFile(path, text);
   return text;
 }
 

@@ -6,24 +6,11 @@
 #include <unistd.h>
 
 #include "host/dos/path.h"
+#include "host/files/whole_file.h"
 #include "host/program.h"
 #include "shell/menu/archive/member_list.h"
 
 namespace menu {
-namespace {
-
-bool ReadHostFile(const std::string& path, std::string& text) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
-  close(fd);
-  return n == 0;
-}
-
-}  // namespace
-
 bool ReadArchiveFiles(const std::string& dosArchive, ArchiveKind kind,
                       std::vector<ArchiveFileMember>& files) {
   files.clear();
@@ -43,8 +30,8 @@ bool ReadArchiveFiles(const std::string& dosArchive, ArchiveKind kind,
                                {kind == ArchiveKind::kZip ? "ZIP" : "ARJ", hostPath, list},
                                host::ScreenUse::kSharedScreen, exitCode);
   std::string text;
-  bool read =
-      error == 0 && exitCode == 0 && ReadHostFile(list, text) && ParseMemberList(text, files);
+  bool read = error == 0 && exitCode == 0 && host::ReadWholeFile(list, text) &&
+              ParseMemberList(text, files);
   unlink(list.c_str());
   if (!read) files.clear();
   return read;
