@@ -1,12 +1,13 @@
 #include "tui/walk_ahead.h"
 
 #include <pthread.h>
-#include <sched.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <chrono>
 #include <utility>
+
+#include "host/files/job_pool.h"
 
 namespace tui {
 namespace {
@@ -196,14 +197,6 @@ void WalkAhead::Insert(List::iterator before, const std::vector<WalkSubfolder>& 
   }
 }
 
-int AheadReaders() {
-  // The cores this process may run on (a machine's share of a container or
-  // of taskset), not all those the machine has.
-  cpu_set_t cpus;
-  int cores = sched_getaffinity(0, sizeof cpus, &cpus) == 0
-                  ? CPU_COUNT(&cpus)
-                  : static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 0, 7);
-}
+int AheadReaders() { return std::clamp(static_cast<int>(host::UsableCores()) - 1, 0, 7); }
 
 }  // namespace tui

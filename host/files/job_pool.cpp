@@ -1,5 +1,7 @@
 #include "host/files/job_pool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -14,8 +16,14 @@ constexpr unsigned kMostWorkers = 4;
 
 }  // namespace
 
+unsigned UsableCores() {
+  cpu_set_t cpus;
+  if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) return static_cast<unsigned>(CPU_COUNT(&cpus));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 unsigned JobPool::DefaultWorkers() {
-  unsigned cores = std::thread::hardware_concurrency();
+  unsigned cores = UsableCores();
   return cores <= 1 ? 0 : std::min(kMostWorkers, cores - 1);
 }
 

@@ -21,6 +21,10 @@
 
 namespace host {
 
+// The cores this process may run on (its share of a container or of
+// taskset), not all those the machine has; at least 1.
+unsigned UsableCores();
+
 class JobPool {
  public:
   struct Done {
